@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Every test: installs what is missing, builds with warnings as errors, runs the unit tests and scenarios,
+# then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+jobs="$(nproc)"
+"$root/scripts/build.sh" debug
+ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
+"$root/scripts/build.sh" asan qh_tests
+ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L unit
