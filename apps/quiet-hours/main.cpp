@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "quiet-hours\n";
+  return 0;
+}

@@ -1,0 +1,50 @@
+#include "platform/core/by_name.h"
+
+#include "platform/core/game_object.h"
+
+namespace qh {
+
+CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Value> args) {
+  CallResult r = op.invoke(target, args);
+  if (r.ok() && r.routine) {
+    target.StartCoroutine(std::move(*r.routine));
+    r.routine.reset();
+  }
+  return r;
+}
+
+CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args) {
+  const OpInfo* op = target.type().FindOperation(operation, args.size());
+  if (!op) {
+    if (target.type().FindOperation(operation))
+      return {target.type().name() + "." + std::string(operation) + " does not take " +
+              std::to_string(args.size()) + " argument(s)"};
+    return {target.type().name() + " has no operation " + std::string(operation)};
+  }
+  return CallOperation(target, *op, args);
+}
+
+int SendMessage(GameObject& target, std::string_view message, const std::optional<Value>& argument) {
+  // Receivers may add or destroy components: walk a snapshot of references.
+  std::vector<Ref<Component>> receivers;
+  for (auto& c : target.components())
+    receivers.emplace_back(c.get());
+  int received = 0;
+  for (auto& ref : receivers) {
+    Component* c = ref.get();
+    if (!c) continue;
+    const OpInfo* op = nullptr;
+    std::span<const Value> args;
+    if (argument) {
+      op = c->type().FindOperation(message, 1);
+      if (op) args = std::span<const Value>(&*argument, 1);
+    }
+    if (!op) op = c->type().FindOperation(message, 0);
+    if (!op) continue;
+    CallOperation(*c, *op, args);
+    ++received;
+  }
+  return received;
+}
+
+}  // namespace qh

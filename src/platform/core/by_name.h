@@ -1,0 +1,25 @@
+#pragma once
+// Calls by name: button bindings, by-name messages, routines started by name, and the scenario runner's
+// `call`.
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/core/reflection.h"
+
+namespace qh {
+
+class Component;
+class GameObject;
+
+// Calls the operation on the component; a routine it returns is started on that component.
+CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Value> args);
+// Looks the operation up by name and argument count first.
+CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args);
+
+// Sends a message to every component of the object that has an operation of that name (taking the argument,
+// or none); no receiver is required. Returns how many components received it.
+int SendMessage(GameObject& target, std::string_view message,
+                const std::optional<Value>& argument = std::nullopt);
+
+}  // namespace qh

@@ -1,0 +1,105 @@
+#include "platform/core/component.h"
+
+#include "platform/core/by_name.h"
+#include "platform/core/describe.h"
+#include "platform/core/engine.h"
+#include "platform/core/engine_log.h"
+#include "platform/core/transform.h"
+
+namespace qh {
+
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  engine().ComponentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_->activeInHierarchy();
+}
+
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
+
+void Component::Update() {
+  engine().HookMissing(*this, kUpdate);
+}
+void Component::FixedUpdate() {
+  engine().HookMissing(*this, kFixedUpdate);
+}
+void Component::LateUpdate() {
+  engine().HookMissing(*this, kLateUpdate);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!gameObject_->activeInHierarchy() || destroying_) {
+    LogError(engine(), "a routine of " + type().name() + " on \"" + gameObject_->Path() +
+                           "\" was not started: the object is inactive");
+    return {};
+  }
+  const FrameTime& t = engine().time();
+  return engine().routines().Start(*this, std::move(routine), t.frameCount, t.time, t.realtimeSinceStartup);
+}
+
+bool Component::StartCoroutine(std::string_view operation, std::optional<Value> argument) {
+  std::span<const Value> args;
+  if (argument) args = std::span<const Value>(&*argument, 1);
+  const OpInfo* op = type().FindOperation(operation, args.size());
+  if (!op) {
+    LogError(engine(), "routine \"" + std::string(operation) + "\" not found on " + type().name());
+    return false;
+  }
+  CallResult r = CallOperation(*this, *op, args);
+  if (!r.ok()) LogError(engine(), r.error);
+  return r.ok();
+}
+
+void Component::StopCoroutine(RoutineHandle handle) {
+  for (RoutineHandle h : routines_)
+    if (h == handle) {
+      engine().routines().Stop(h);
+      return;
+    }
+}
+
+void Component::StopAllCoroutines() {
+  std::vector<RoutineHandle> all = routines_;
+  for (RoutineHandle h : all)
+    engine().routines().Stop(h);
+}
+
+namespace {
+Routine DelayedCall(Component* self, std::string operation, float seconds) {
+  co_await Seconds(seconds);
+  CallResult r = CallOperation(*self, operation, {});
+  if (!r.ok()) LogError(self->engine(), r.error);
+}
+}  // namespace
+
+void Component::Invoke(std::string_view operation, float seconds) {
+  RoutineHandle h = StartCoroutine(DelayedCall(this, std::string(operation), seconds));
+  if (h) invokes_.push_back(h);
+}
+
+void Component::CancelInvoke() {
+  for (RoutineHandle h : invokes_)
+    engine().routines().Stop(h);
+  invokes_.clear();
+}
+
+void Component::Describe(TypeBuilder<Component>& t) {
+  t.Property("enabled", &Component::enabled, &Component::SetEnabled)
+      .ReadOnly("isActiveAndEnabled", &Component::isActiveAndEnabled);
+}
+
+void Behaviour::Describe(TypeBuilder<Behaviour>&) {}
+
+}  // namespace qh

@@ -1,0 +1,482 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/engine_log.h"
+#include "platform/core/transform.h"
+
+namespace qh {
+
+Engine::Engine(Services services) : services_(services) {}
+
+Engine::~Engine() {
+  // Components' OnDestroy may still use systems and services: objects go before systems.
+  for (auto* list : {&roots_, &persistent_, &templates_})
+    for (auto& o : *list)
+      MarkDestroying(*o);
+  roots_.clear();
+  persistent_.clear();
+  templates_.clear();
+  routines_.StopAll();
+  systems_.clear();
+}
+
+void Engine::SetTimeScale(float scale) {
+  if (!(scale >= 0)) {
+    LogError(*this, "time scale " + std::to_string(scale) + " refused: it must be 0 or more");
+    return;
+  }
+  time_.timeScale = scale;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// objects
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> o(new GameObject());
+  o->engine_ = this;
+  o->name = std::move(name);
+  GameObject& ref = *o;
+  auto t = std::make_unique<Transform>();
+  t->gameObject_ = o.get();
+  o->transform_ = t.get();
+  o->components_.push_back(std::move(t));
+  ref.parent_ = parent;
+  if (parent) {
+    o->isTemplate_ = parent->isTemplate_;
+    parent->children_.push_back(std::move(o));
+  } else {
+    roots_.push_back(std::move(o));
+  }
+  RefreshHierarchy(ref, parent ? parent->activeInHierarchy_ : true);
+  return ref;
+}
+
+GameObject& Engine::CreateTemplate(std::string name) {
+  GameObject& o = CreateObject(std::move(name));
+  std::unique_ptr<GameObject> owned;
+  RemoveFromParent(o, owned);
+  o.isTemplate_ = true;
+  o.activeInHierarchy_ = false;
+  templates_.push_back(std::move(owned));
+  return o;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Engine::SiblingsOf(GameObject& o) {
+  if (o.parent_) return o.parent_->children_;
+  for (auto* list : {&roots_, &persistent_, &templates_})
+    for (auto& r : *list)
+      if (r.get() == &o) return *list;
+  return roots_;
+}
+
+void Engine::RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out) {
+  auto& siblings = SiblingsOf(o);
+  for (auto it = siblings.begin(); it != siblings.end(); ++it)
+    if (it->get() == &o) {
+      out = std::move(*it);
+      siblings.erase(it);
+      return;
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& root) {
+  if (root.parent_) {
+    LogError(*this, "only a root object can be kept across scene loads: \"" + root.Path() + "\"");
+    return;
+  }
+  std::unique_ptr<GameObject> owned;
+  for (auto it = roots_.begin(); it != roots_.end(); ++it)
+    if (it->get() == &root) {
+      owned = std::move(*it);
+      roots_.erase(it);
+      persistent_.push_back(std::move(owned));
+      return;
+    }
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy_) return;
+    if (o.destroying_) return;
+    fn(o);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+      walk(*o.children_[i]);
+  };
+  for (auto* list : {&roots_, &persistent_})
+    for (size_t i = 0; i < list->size(); ++i)
+      walk(*(*list)[i]);
+}
+
+Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
+  Component* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (!found) found = o.GetComponent(type);
+      },
+      includeInactive);
+  return found;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (!found && o.tag == tag) found = &o;
+      },
+      false);
+  return found;
+}
+
+GameObject* Engine::FindRootByName(std::string_view name) const {
+  for (auto* list : {&roots_, &persistent_})
+    for (auto& r : *list)
+      if (r->name == name && !r->destroying_) return r.get();
+  return nullptr;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// lifecycle
+
+void Engine::RefreshHierarchy(GameObject& o, bool parentActive) {
+  bool now = parentActive && o.activeSelf_ && !o.isTemplate_ && !o.destroying_;
+  bool was = o.activeInHierarchy_;
+  o.activeInHierarchy_ = now;
+  if (was && !now) {
+    // Deactivation ends the routines of every component on the object.
+    for (auto& c : o.components_) {
+      c->StopAllCoroutines();
+      c->invokes_.clear();
+    }
+  }
+  for (auto& child : o.children_)
+    RefreshHierarchy(*child, now);
+}
+
+void Engine::CollectAwake(GameObject& o, std::vector<Component*>& out) {
+  if (!o.activeInHierarchy_) return;
+  for (auto& c : o.components_)
+    out.push_back(c.get());
+  for (auto& child : o.children_)
+    CollectAwake(*child, out);
+}
+
+void Engine::Wake(Component& c) {
+  if (c.awoken_ || c.destroying_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void Engine::UpdateLive(Component& c) {
+  bool live = c.awoken_ && c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.destroying_;
+  if (live == c.live_) return;
+  c.live_ = live;
+  if (live) {
+    c.OnActiveAndEnabledChanged(true);
+    c.OnEnable();
+    if (!c.started_) {
+      if (!c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+      }
+    } else if (c.live_) {
+      Subscribe(c);
+    }
+  } else {
+    Unsubscribe(c);
+    c.OnDisable();
+    c.OnActiveAndEnabledChanged(false);
+  }
+}
+
+void Engine::Activate(GameObject& root) {
+  std::vector<Component*> found;
+  CollectAwake(root, found);
+  std::vector<Ref<Component>> order(found.begin(), found.end());
+  std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->type().executionOrder < b->type().executionOrder;
+  });
+  // Creation calls of the whole batch first, then the enable calls, so every component sees the others awake.
+  for (auto& r : order)
+    if (Component* c = r.get(); c && c->gameObject_->activeInHierarchy_) Wake(*c);
+  for (auto& r : order)
+    if (Component* c = r.get()) UpdateLive(*c);
+}
+
+void Engine::ObjectActivationChanged(GameObject& o) {
+  bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
+  std::vector<Component*> before;
+  CollectAwake(o, before);  // what is live now, to be told if it stops being so
+  RefreshHierarchy(o, parentActive);
+  std::vector<Ref<Component>> was(before.begin(), before.end());
+  for (auto& r : was)
+    if (Component* c = r.get()) UpdateLive(*c);
+  if (o.activeInHierarchy_) Activate(o);
+}
+
+void Engine::ComponentEnabledChanged(Component& c) {
+  UpdateLive(c);
+}
+
+void Engine::ComponentAdded(Component& c) {
+  if (!c.gameObject_->activeInHierarchy_) return;
+  Wake(c);
+  UpdateLive(c);
+}
+
+void Engine::FlushStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (auto& r : batch) {
+      Component* c = r.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->live_)
+        continue;  // a component switched off before its start starts when back on
+      c->started_ = true;
+      c->Start();
+      if (c->live_) Subscribe(*c);
+    }
+  }
+}
+
+void Engine::Subscribe(Component& c) {
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    if ((c.missingHooks_ & (1 << h)) || c.hookSlot_[h] >= 0) continue;
+    c.hookSlot_[h] = static_cast<int>(hooks_[h].size());
+    hooks_[h].push_back(&c);
+  }
+}
+
+void Engine::Unsubscribe(Component& c) {
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    if (c.hookSlot_[h] < 0) continue;
+    hooks_[h][c.hookSlot_[h]] = nullptr;
+    hookHoles_[h] = true;
+    c.hookSlot_[h] = -1;
+  }
+}
+
+void Engine::HookMissing(Component& c, int hook) {
+  c.missingHooks_ |= static_cast<uint8_t>(1 << hook);
+  if (c.hookSlot_[hook] >= 0) {
+    hooks_[hook][c.hookSlot_[hook]] = nullptr;
+    hookHoles_[hook] = true;
+    c.hookSlot_[hook] = -1;
+  }
+}
+
+void Engine::RunHook(int hook) {
+  auto& list = hooks_[hook];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    switch (hook) {
+      case Component::kUpdate:
+        c->Update();
+        break;
+      case Component::kFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case Component::kLateUpdate:
+        c->LateUpdate();
+        break;
+    }
+  }
+  if (!hookHoles_[hook]) return;
+  size_t w = 0;
+  for (size_t r = 0; r < list.size(); ++r)
+    if (Component* c = list[r]) {
+      c->hookSlot_[hook] = static_cast<int>(w);
+      list[w++] = c;
+    }
+  list.resize(w);
+  hookHoles_[hook] = false;
+}
+
+// ----------------------------------------------------------------------------------------------------
+// destruction
+
+void Engine::Destroy(Object* target, float delaySeconds) {
+  if (!target) return;
+  if (dynamic_cast<Transform*>(target)) {
+    LogError(*this, "a transform cannot be destroyed on its own; destroy its object");
+    return;
+  }
+  destroyQueue_.push_back({target->id(), time_.time + std::max(0.f, delaySeconds)});
+}
+
+void Engine::MarkDestroying(GameObject& o) {
+  // Switch everything off first (disable calls), then the destroy calls, as scripts expect.
+  std::vector<Component*> all;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    for (auto& c : g.components_)
+      all.push_back(c.get());
+    for (auto& ch : g.children_)
+      collect(*ch);
+  };
+  collect(o);
+  std::function<void(GameObject&)> mark = [&](GameObject& g) {
+    g.destroying_ = true;
+    for (auto& ch : g.children_)
+      mark(*ch);
+  };
+  mark(o);
+  for (Component* c : all) {
+    c->destroying_ = true;
+    UpdateLive(*c);
+    c->StopAllCoroutines();
+  }
+  for (Component* c : all)
+    if (c->awoken_) c->OnDestroy();
+  std::function<void(GameObject&)> deactivate = [&](GameObject& g) {
+    g.activeInHierarchy_ = false;
+    for (auto& ch : g.children_)
+      deactivate(*ch);
+  };
+  deactivate(o);
+}
+
+void Engine::DestroyNow(GameObject& o) {
+  if (o.destroying_) return;
+  MarkDestroying(o);
+  std::unique_ptr<GameObject> owned;
+  RemoveFromParent(o, owned);
+}
+
+void Engine::DestroyNow(Component& c) {
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  UpdateLive(c);
+  c.StopAllCoroutines();
+  if (c.awoken_) c.OnDestroy();
+  auto& list = c.gameObject_->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == &c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      return;
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+  // Destroy calls may destroy more; take rounds until nothing due is left.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    std::vector<PendingDestroy> due, later;
+    for (auto& p : destroyQueue_)
+      (p.due <= time_.time ? due : later).push_back(p);
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      Object* o = Object::Find(p.id);
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyNow(*c);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------- scenes
+
+bool Engine::LoadScene(const std::string& name) {
+  bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
+    return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
+  });
+  if (!ok) {
+    LogError(*this,
+             "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
+    return false;
+  }
+  pendingScene_ = name;
+  sceneLoadPending_ = true;
+  return true;
+}
+
+void Engine::UnloadScene() {
+  for (auto* list : {&roots_, &templates_}) {
+    while (!list->empty()) {
+      GameObject& o = *list->back();
+      MarkDestroying(o);
+      list->pop_back();
+    }
+  }
+  for (auto& s : systems_)
+    s->SceneUnloaded();
+}
+
+void Engine::FinishSceneLoad(const std::string& name) {
+  sceneName_ = name;
+  time_.timeSinceLevelLoad = 0;
+  // One batch over every root, so the execution order holds across the whole scene.
+  std::vector<Component*> found;
+  for (auto& r : roots_)
+    CollectAwake(*r, found);
+  std::vector<Ref<Component>> order(found.begin(), found.end());
+  std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    return a->type().executionOrder < b->type().executionOrder;
+  });
+  for (auto& r : order)
+    if (Component* c = r.get(); c && c->gameObject_->activeInHierarchy_) Wake(*c);
+  for (auto& r : order)
+    if (Component* c = r.get()) UpdateLive(*c);
+}
+
+// ---------------------------------------------------------------------------------------------------- the
+// frame
+
+void Engine::RunFrame(double realSeconds) {
+  if (!(realSeconds >= 0)) realSeconds = 0;
+  FrameTime& t = time_;
+  ++t.frameCount;
+  t.unscaledDeltaTime = static_cast<float>(realSeconds);
+  t.realtimeSinceStartup += realSeconds;
+  double scaled = std::min(realSeconds, static_cast<double>(FrameTime::kMaximumDeltaTime)) * t.timeScale;
+  t.time += scaled;
+  t.timeSinceLevelLoad += scaled;
+
+  for (auto& s : systems_)
+    s->BeginFrame();
+  FlushStarts();
+
+  // As many physics steps as the scaled time allows.
+  const double step = FrameTime::kFixedDeltaTime;
+  while (t.fixedTime + step <= t.time + 1e-9) {
+    t.fixedTime += step;
+    t.inFixedStep = true;
+    t.deltaTime = FrameTime::kFixedDeltaTime;
+    FlushStarts();
+    RunHook(Component::kFixedUpdate);
+    for (auto& s : systems_)
+      s->FixedStep(FrameTime::kFixedDeltaTime);
+    routines_.RunFixedStep(t.frameCount, t.time, t.realtimeSinceStartup);
+    t.inFixedStep = false;
+  }
+  t.deltaTime = static_cast<float>(scaled);
+
+  FlushStarts();
+  RunHook(Component::kUpdate);
+  routines_.RunFrameWaits(t.frameCount, t.time, t.realtimeSinceStartup);
+  for (auto& s : systems_)
+    s->AnimationPass(t.deltaTime);
+  FlushStarts();
+  RunHook(Component::kLateUpdate);
+  routines_.RunEndOfFrame(t.frameCount, t.time, t.realtimeSinceStartup);
+  for (auto& s : systems_)
+    s->EndFrame();
+  ProcessDestroyQueue();
+
+  if (sceneLoadPending_) {
+    sceneLoadPending_ = false;
+    std::string name = std::move(pendingScene_);
+    if (!sceneBuilder_) {
+      LogError(*this, "scene \"" + name + "\" cannot be loaded: no scene folder is set up");
+    } else {
+      std::string err = sceneBuilder_(*this, name);
+      if (!err.empty()) LogError(*this, err);
+    }
+  }
+}
+
+}  // namespace qh

@@ -1,0 +1,188 @@
+#pragma once
+// The engine of one launch of the app: the loaded scene, the frame loop and its clock, routines, deferred
+// destruction and scene loads, and the services components reach through it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/frame_time.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace qh {
+
+class DebugLog;
+class Analytics;
+class SettingsStore;
+class Random;
+
+// What a launch of the app talks to outside the scene. Owned by whoever starts the engine.
+struct Services {
+  DebugLog* log = nullptr;
+  Analytics* analytics = nullptr;
+  SettingsStore* settings = nullptr;
+  Random* random = nullptr;
+};
+
+// An engine system (physics, audio, animation, input...) that runs at fixed points of the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AnimationPass(float /*dt*/) {}
+  virtual void EndFrame() {}
+  virtual void SceneUnloaded() {}
+};
+
+class Engine {
+ public:
+  // Builds the named scene into the engine (for a load by name); returns an error message, empty on success.
+  using SceneBuilder = std::function<std::string(Engine&, const std::string& name)>;
+
+  explicit Engine(Services services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  Services& services() { return services_; }
+  DebugLog& log() const { return *services_.log; }
+  Analytics& analytics() const { return *services_.analytics; }
+  SettingsStore& settings() const { return *services_.settings; }
+  Random& random() const { return *services_.random; }
+
+  // --- time
+  const FrameTime& time() const { return time_; }
+  void SetTimeScale(float scale);
+
+  // --- the frame
+  void RunFrame(double realSeconds);
+  // Systems are called in the order added; the engine owns them.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- objects
+  // A new active object, a root of the scene unless a parent is given.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A new inactive object that belongs to no scene query: a prefab copy or a spawn template.
+  GameObject& CreateTemplate(std::string name);
+  // A copy of the object with its components, fields and children; references inside the copy point into it.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation);
+  // Destruction happens at the end of the frame (or after a delay in scaled seconds).
+  void Destroy(Object* target, float delaySeconds = 0);
+  // Keeps a root object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject& root);
+
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistent_; }
+  // Every live scene object in scene order (depth first, persistent roots last).
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
+  GameObject* FindWithTag(std::string_view tag) const;  // active objects only
+  GameObject* FindRootByName(std::string_view name) const;
+
+  // --- scenes
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  // Loads the scene of that name at the end of the frame. A name with anything but letters, digits, spaces,
+  // '-' and '_' is refused with a logged error, and the current scene stays.
+  bool LoadScene(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  // For scene builders: drops the current scene's objects (persistent ones stay), now.
+  void UnloadScene();
+  // For scene builders: the objects are in place and their fields set; run the creation and enable calls.
+  void FinishSceneLoad(const std::string& name);
+  // Awake and enable every component under these roots that is active and has not woken yet.
+  void Activate(GameObject& root);
+
+  // --- routines
+  RoutineScheduler& routines() { return routines_; }
+
+  // Per-frame hook lists; components join them when they start.
+  void Subscribe(Component& c);
+  void Unsubscribe(Component& c);
+  void HookMissing(Component& c, int hook);
+
+  // Lifecycle bookkeeping called by GameObject and Component.
+  void ObjectActivationChanged(GameObject& o);
+  void ComponentEnabledChanged(Component& c);
+  void ComponentAdded(Component& c);
+
+ private:
+  friend class GameObject;
+  GameObject& InstantiateImpl(const GameObject& original, GameObject* parent, const Vec3* position,
+                              const Quat* rotation);
+  void FlushStarts();
+  void RunHook(int hook);
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject& o);
+  void DestroyNow(Component& c);
+  void MarkDestroying(GameObject& o);
+  void Wake(Component& c);
+  void UpdateLive(Component& c);
+  void RefreshHierarchy(GameObject& o, bool parentActive);
+  void CollectAwake(GameObject& o, std::vector<Component*>& out);
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o);
+  void RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out);
+
+  Services services_;
+  FrameTime time_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> roots_, persistent_, templates_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<Component*> hooks_[Component::kHookCount];
+  bool hookHoles_[Component::kHookCount] = {};
+
+  struct PendingDestroy {
+    ObjectId id;
+    double due;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool sceneLoadPending_ = false;
+  SceneBuilder sceneBuilder_;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (!found) found = o.GetComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject(
+      [&](GameObject& o) {
+        for (auto& c : o.components())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace qh

@@ -1,0 +1,9 @@
+#pragma once
+// The engine's own lines in the debug log (failed loads, refused calls), one place so they read alike.
+#include <string>
+
+namespace qh {
+class Engine;
+void LogLine(Engine& engine, const std::string& line);
+void LogError(Engine& engine, const std::string& line);
+}  // namespace qh

@@ -1,0 +1,101 @@
+#include "platform/core/event.h"
+
+#include "platform/core/by_name.h"
+#include "platform/core/describe.h"
+
+namespace qh {
+
+void Event::Invoke(const Value* dynamicArgument) const {
+  // Copy: a listener may change this event (or destroy its owner) while it runs.
+  std::vector<EventListener> snapshot = listeners;
+  for (auto& l : snapshot) {
+    if (!l.enabled || !l.op) continue;
+    auto* target = dynamic_cast<Component*>(Object::Find(l.target));
+    if (!target) continue;
+    if (l.args.empty() && l.op->params.size() == 1 && dynamicArgument)
+      CallOperation(*target, *l.op, std::span<const Value>(dynamicArgument, 1));
+    else
+      CallOperation(*target, *l.op, l.args);
+  }
+}
+
+void Event::SetListenerEnabled(size_t index, bool on) {
+  if (index < listeners.size()) listeners[index].enabled = on;
+}
+
+std::string Event::AddListener(Object* target, const std::string& operation, ValueList args) {
+  if (!target) return "the target is missing";
+  // A listener names an object or one of its components; find the component that has the operation.
+  Component* receiver = dynamic_cast<Component*>(target);
+  const OpInfo* op = nullptr;
+  auto accepts = [&](Component& c) -> const OpInfo* {
+    if (auto* o = c.type().FindOperation(operation, args.size())) return o;
+    if (args.empty())
+      if (auto* o = c.type().FindOperation(operation, 1)) return o;  // takes the event's own argument
+    return nullptr;
+  };
+  if (receiver) {
+    op = accepts(*receiver);
+    if (!op) {
+      if (receiver->type().FindOperation(operation))
+        return receiver->type().name() + "." + operation + " does not take " + std::to_string(args.size()) +
+               " argument(s)";
+      return receiver->type().name() + " has no operation \"" + operation + "\"";
+    }
+  } else if (auto* go = dynamic_cast<GameObject*>(target)) {
+    for (auto& c : go->components())
+      if ((op = accepts(*c))) {
+        receiver = c.get();
+        break;
+      }
+    if (!op)
+      return "no component of \"" + go->Path() + "\" has an operation \"" + operation + "\" taking " +
+             std::to_string(args.size()) + " argument(s)";
+  } else {
+    return "the target is not an object or component";
+  }
+  // Check the fixed arguments against the parameters now, so a press never fails on them.
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string err = CheckValueFits(op->params[i], args[i]);
+    if (!err.empty()) return operation + " argument " + std::to_string(i + 1) + ": " + err;
+  }
+  listeners.push_back({receiver->id(), operation, std::move(args), op, true});
+  return {};
+}
+
+Value ValueTraits<Event>::To(const Event& e) {
+  ValueList out;
+  for (auto& l : e.listeners)
+    out.push_back(Value(ValueRecord{{"target", Value(RefValue{l.target})},
+                                    {"operation", Value(l.operation)},
+                                    {"args", Value(l.args)},
+                                    {"enabled", Value(l.enabled)}}));
+  return Value(std::move(out));
+}
+
+std::string ValueTraits<Event>::From(const Value& v, Event& out) {
+  auto* list = v.tryAs<ValueList>();
+  if (!list) return "expected a list of listeners, got " + v.kindName();
+  Event result;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Value& item = (*list)[i];
+    const Value* target = item.field("target");
+    const Value* operation = item.field("operation");
+    const Value* args = item.field("args");
+    const Value* enabled = item.field("enabled");
+    std::string where = "listener " + std::to_string(i) + ": ";
+    if (!target || !target->is<RefValue>()) return where + "\"target\" must be a reference";
+    if (!operation || !operation->is<std::string>()) return where + "\"operation\" must be a string";
+    if (args && !args->is<ValueList>()) return where + "\"args\" must be a list";
+    Object* t = Object::Find(target->as<RefValue>().id);
+    if (!t) return where + "the target resolves to nothing";
+    std::string err =
+        result.AddListener(t, operation->as<std::string>(), args ? args->as<ValueList>() : ValueList{});
+    if (!err.empty()) return where + err;
+    if (enabled && enabled->is<bool>()) result.listeners.back().enabled = enabled->as<bool>();
+  }
+  out = std::move(result);
+  return {};
+}
+
+}  // namespace qh

@@ -1,0 +1,35 @@
+#pragma once
+// An event with listeners set in the scene: each listener calls one operation on a target by name, with fixed
+// arguments; listeners can be switched off one by one.
+#include <string>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace qh {
+
+struct OpInfo;
+
+struct EventListener {
+  ObjectId target;  // a component
+  std::string operation;
+  ValueList args;
+  const OpInfo* op = nullptr;  // resolved when set, so a call never looks a name up
+  bool enabled = true;
+};
+
+class Event {
+ public:
+  // Calls every enabled listener. A listener without arguments of its own whose operation takes one gets
+  // `dynamicArgument` (the selected object of a wheel, say).
+  void Invoke(const Value* dynamicArgument = nullptr) const;
+  void SetListenerEnabled(size_t index, bool on);
+  bool ListenerEnabled(size_t index) const { return index < listeners.size() && listeners[index].enabled; }
+  size_t size() const { return listeners.size(); }
+  // Adds a listener resolved against the target's class; returns why not, or empty.
+  std::string AddListener(Object* target, const std::string& operation, ValueList args = {});
+
+  std::vector<EventListener> listeners;
+};
+
+}  // namespace qh

@@ -1,0 +1,84 @@
+#include "platform/core/math.h"
+
+namespace qh {
+
+Quat Quat::AngleAxis(float degrees, const Vec3& axis) {
+  Vec3 n = axis.Normalized();
+  float half = degrees * kDeg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(const Vec3& d) {
+  return AngleAxis(d.y, Vec3::up()) * AngleAxis(d.x, Vec3::right()) * AngleAxis(d.z, Vec3::forward());
+}
+
+Quat Quat::Normalized() const {
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < 1e-12f) return {};
+  return {x / l, y / l, z / l, w / l};
+}
+
+Quat Quat::operator*(const Quat& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(const Vec3& v) const {
+  Vec3 u{x, y, z};
+  Vec3 t = Cross(u, v) * 2.f;
+  return v + t * w + Cross(u, t);
+}
+
+static float WrapDegrees(float a) {
+  a = std::fmod(a, 360.f);
+  if (a < 0) a += 360.f;
+  if (a >= 360.f) a -= 360.f;
+  return a;
+}
+
+Vec3 Quat::ToEuler() const {
+  // Inverse of Y * X * Z: pitch from the forward axis' height, yaw and roll from the remaining terms.
+  float sinX = 2.f * (w * x - y * z);
+  Vec3 e;
+  if (std::fabs(sinX) >= 0.99999f) {
+    e.x = std::copysign(90.f, sinX);
+    e.y = std::atan2(2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z)) * kRad2Deg * -1.f;
+    e.z = 0;
+  } else {
+    e.x = std::asin(sinX) * kRad2Deg;
+    e.y = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y)) * kRad2Deg;
+    e.z = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z)) * kRad2Deg;
+  }
+  return {WrapDegrees(e.x), WrapDegrees(e.y), WrapDegrees(e.z)};
+}
+
+Quat Quat::LookRotation(const Vec3& forward, const Vec3& up) {
+  Vec3 f = forward.Normalized();
+  if (f.SqrLength() < 1e-8f) return {};
+  Vec3 r = Cross(up, f).Normalized();
+  if (r.SqrLength() < 1e-8f) r = Cross(Vec3::forward(), f).Normalized();
+  Vec3 u = Cross(f, r);
+  // Rotation matrix with columns r, u, f to quaternion.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quat q;
+  if (trace > 0) {
+    float s = std::sqrt(trace + 1.f) * 2.f;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.f + m00 - m11 - m22) * 2.f;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.f + m11 - m00 - m22) * 2.f;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.f + m22 - m00 - m11) * 2.f;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.Normalized();
+}
+
+}  // namespace qh

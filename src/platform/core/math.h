@@ -1,0 +1,94 @@
+#pragma once
+// Small value types of the engine's world: left-handed, +Y up, +Z forward, +X right, angles in degrees.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qh {
+
+struct Vec2 {
+  float x = 0, y = 0;
+  friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+
+  static constexpr Vec3 zero() { return {0, 0, 0}; }
+  static constexpr Vec3 one() { return {1, 1, 1}; }
+  static constexpr Vec3 up() { return {0, 1, 0}; }
+  static constexpr Vec3 forward() { return {0, 0, 1}; }
+  static constexpr Vec3 right() { return {1, 0, 0}; }
+
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Vec3 operator-() const { return {-x, -y, -z}; }
+  Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  Vec3& operator+=(const Vec3& o) { return *this = *this + o; }
+  Vec3& operator-=(const Vec3& o) { return *this = *this - o; }
+  Vec3& operator*=(float s) { return *this = *this * s; }
+  friend Vec3 operator*(float s, const Vec3& v) { return v * s; }
+  friend bool operator==(const Vec3&, const Vec3&) = default;
+
+  float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  float SqrLength() const { return x * x + y * y + z * z; }
+  Vec3 Normalized() const {
+    float l = Length();
+    return l > 1e-5f ? *this / l : Vec3{};
+  }
+  static Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+};
+
+inline float Dot(const Vec3& a, const Vec3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Distance(const Vec3& a, const Vec3& b) {
+  return (a - b).Length();
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * t;
+}
+
+struct Vec4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  friend bool operator==(const Vec4&, const Vec4&) = default;
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.f;
+inline constexpr float kRad2Deg = 180.f / std::numbers::pi_v<float>;
+
+inline float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.f, 1.f);
+}
+
+// Unit quaternion. Euler angles apply Z, then X, then Y about the world axes (roll, pitch, yaw), which keeps
+// yaw independent of pitch for a first-person camera.
+struct Quat {
+  float x = 0, y = 0, z = 0, w = 1;
+
+  static Quat Identity() { return {}; }
+  static Quat AngleAxis(float degrees, const Vec3& axis);
+  static Quat Euler(const Vec3& degrees);
+  static Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3::up());
+  Vec3 ToEuler() const;  // degrees, each in [0, 360)
+  Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Normalized() const;
+
+  Quat operator*(const Quat& o) const;
+  Vec3 operator*(const Vec3& v) const;
+  friend bool operator==(const Quat&, const Quat&) = default;
+};
+
+}  // namespace qh

@@ -1,0 +1,184 @@
+#include "platform/core/reflection.h"
+
+namespace qh {
+
+std::optional<int> EnumInfo::Parse(std::string_view enumerator) const {
+  for (auto& [n, v] : values)
+    if (n == enumerator) return v;
+  return std::nullopt;
+}
+
+std::string EnumInfo::NameOf(int value) const {
+  for (auto& [n, v] : values)
+    if (v == value) return n;
+  return std::to_string(value);
+}
+
+std::string TypeDesc::Name() const {
+  switch (kind) {
+    case Kind::Void:
+      return "nothing";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
+    case Kind::Vec2:
+      return "vector2";
+    case Kind::Vec3:
+      return "vector3";
+    case Kind::Vec4:
+      return "vector4";
+    case Kind::Color:
+      return "colour";
+    case Kind::Enum:
+      return enumInfo ? enumInfo->name : "enumeration";
+    case Kind::Ref:
+      return "reference to " + (refType ? refType->name() : std::string("object"));
+    case Kind::List:
+      return "list of " + (element ? element->Name() : std::string("?"));
+    case Kind::Record:
+      return refType ? refType->name() : "record";
+    case Kind::Event:
+      return "event";
+  }
+  return "?";
+}
+
+Object* CoerceRef(Object* target, const TypeInfo& want);  // game_object.cpp
+
+std::string CheckValueFits(const TypeDesc& d, const Value& v) {
+  auto expected = [&] { return "expected " + d.Name() + ", got " + v.ToString(); };
+  float f;
+  int i;
+  switch (d.kind) {
+    case Kind::Void:
+      return {};
+    case Kind::Bool:
+      return v.is<bool>() ? std::string() : expected();
+    case Kind::Int:
+      return v.toInt(i) ? std::string() : expected();
+    case Kind::Float:
+      return v.toFloat(f) ? std::string() : expected();
+    case Kind::String:
+      return v.is<std::string>() ? std::string() : expected();
+    case Kind::Vec2:
+      return v.is<Vec2>() ? std::string() : expected();
+    case Kind::Vec3:
+      return v.is<Vec3>() ? std::string() : expected();
+    case Kind::Vec4:
+      return v.is<Vec4>() ? std::string() : expected();
+    case Kind::Color:
+      return v.is<Color>() ? std::string() : expected();
+    case Kind::Enum:
+      if (v.toInt(i)) return {};
+      if (auto s = v.tryAs<std::string>()) {
+        if (d.enumInfo && d.enumInfo->Parse(*s)) return {};
+        return "no enumerator \"" + *s + "\" in " + d.Name();
+      }
+      return expected();
+    case Kind::Ref: {
+      auto r = v.tryAs<RefValue>();
+      if (!r) return v.isNone() ? std::string() : expected();
+      if (!r->id) return {};
+      Object* o = Object::Find(r->id);
+      if (!o) return "the referenced object is gone";
+      if (d.refType && !CoerceRef(o, *d.refType)) return expected();
+      return {};
+    }
+    case Kind::List: {
+      auto l = v.tryAs<ValueList>();
+      if (!l) return expected();
+      for (size_t k = 0; k < l->size(); ++k) {
+        std::string err = CheckValueFits(*d.element, (*l)[k]);
+        if (!err.empty()) return "element " + std::to_string(k) + ": " + err;
+      }
+      return {};
+    }
+    case Kind::Record:
+      return v.is<ValueRecord>() ? std::string() : expected();
+    case Kind::Event:
+      return v.is<ValueList>() ? std::string() : expected();
+  }
+  return expected();
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (t == &other) return true;
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& f : t->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOperation(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& o : t->operations)
+      if (o.name == n) return &o;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::FindOperation(std::string_view n, size_t argCount) const {
+  for (const TypeInfo* t = this; t; t = t->base_)
+    for (auto& o : t->operations)
+      if (o.name == n && o.params.size() == argCount) return &o;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->base_)
+    chain.push_back(t);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto& f : (*it)->fields)
+      out.push_back(&f);
+  return out;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry r;
+  return r;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e) {
+  enums_[id] = std::move(e);
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index id) const {
+  auto it = enums_.find(id);
+  return it == enums_.end() ? nullptr : it->second.get();
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::string_view name) const {
+  for (auto& [k, e] : enums_)
+    if (e->name == name) return e.get();
+  return nullptr;
+}
+
+void TypeRegistry::ResetStatics() const {
+  for (auto& r : staticResets_)
+    r();
+}
+
+std::vector<std::string> TypeRegistry::TypeNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : byName_)
+    out.push_back(k);
+  return out;
+}
+
+}  // namespace qh

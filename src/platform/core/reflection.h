@@ -1,0 +1,135 @@
+#pragma once
+// The one table per class of its fields and public operations, by the names of the code. The scene loader,
+// button bindings, by-name messages, events and the scenario runner all read it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace qh {
+
+class TypeInfo;
+class Component;
+class Routine;
+
+enum class Kind { Void, Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Enum, Ref, List, Record, Event };
+
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+  std::optional<int> Parse(std::string_view enumerator) const;
+  std::string NameOf(int value) const;  // the number itself when it has no name
+};
+
+// What a field, parameter or result holds.
+struct TypeDesc {
+  Kind kind = Kind::Void;
+  const TypeInfo* refType = nullptr;  // Kind::Ref: the referenced class; Kind::Record: the record's table
+  const EnumInfo* enumInfo = nullptr;
+  const TypeDesc* element = nullptr;  // Kind::List
+  std::string Name() const;
+};
+
+// Why the value cannot be stored in something of that description, or empty when it can.
+std::string CheckValueFits(const TypeDesc& desc, const Value& value);
+
+struct FieldInfo {
+  std::string name;
+  TypeDesc desc;
+  bool isStatic = false;
+  bool readOnly = false;
+  // `self` is the Object* of the instance for object classes, the struct itself for records, ignored when
+  // static.
+  std::function<Value(const void* self)> get;
+  // Returns an empty string on success, else why the value does not fit.
+  std::function<std::string(void* self, const Value& value)> set;
+};
+
+// What an operation called by name produced: a value, a timed routine for the caller to start, or an error.
+struct CallResult {
+  std::string error;  // empty: called
+  Value value;
+  std::shared_ptr<Routine> routine;
+  bool ok() const { return error.empty(); }
+};
+
+struct OpInfo {
+  std::string name;
+  std::vector<TypeDesc> params;
+  TypeDesc result;
+  std::function<CallResult(Object& self, std::span<const Value> args)> invoke;
+};
+
+class TypeInfo {
+ public:
+  TypeInfo(std::string name, const TypeInfo* base, bool isRecord = false)
+      : name_(std::move(name)), base_(base), isRecord_(isRecord) {}
+  TypeInfo(const TypeInfo&) = delete;
+
+  const std::string& name() const { return name_; }
+  const TypeInfo* base() const { return base_; }
+  bool isRecord() const { return isRecord_; }
+  bool IsA(const TypeInfo& other) const;
+
+  // Look-ups walk the base classes, own declarations first.
+  const FieldInfo* FindField(std::string_view name) const;
+  const OpInfo* FindOperation(std::string_view name) const;
+  const OpInfo* FindOperation(std::string_view name, size_t argCount) const;
+  // Every field of the class and its bases, bases first.
+  std::vector<const FieldInfo*> AllFields() const;
+
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> operations;
+  std::function<std::unique_ptr<Object>()> create;  // set for concrete component classes
+  std::function<void*()> createRecord;
+  std::function<void(void*)> destroyRecord;
+  int executionOrder = 0;  // lower runs its creation call earlier within one load
+
+ private:
+  std::string name_;
+  const TypeInfo* base_;
+  bool isRecord_;
+};
+
+// The registry is filled once at start-up, then only read.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(TypeInfo& t) { byName_[t.name()] = &t; }
+  const TypeInfo* Find(std::string_view name) const;
+  void AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e);
+  const EnumInfo* FindEnum(std::type_index id) const;
+  const EnumInfo* FindEnum(std::string_view name) const;
+  void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
+  // A fresh launch: every static field back to the value it had at registration.
+  void ResetStatics() const;
+  std::vector<std::string> TypeNames() const;
+
+ private:
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
+  std::vector<std::function<void()>> staticResets_;
+};
+
+}  // namespace qh
+
+// Declares the class's type identity; goes at the top of every reflected object class.
+#define QH_OBJECT(Name, BaseName)                            \
+ public:                                                     \
+  using Base = BaseName;                                     \
+  static ::qh::TypeInfo& StaticType() {                      \
+    static ::qh::TypeInfo t(#Name, &BaseName::StaticType()); \
+    return t;                                                \
+  }                                                          \
+  const ::qh::TypeInfo& type() const override {              \
+    return StaticType();                                     \
+  }                                                          \
+                                                             \
+ private:

@@ -1,0 +1,169 @@
+#include "platform/core/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+
+namespace qh {
+
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
+
+RoutineScheduler::Record* RoutineScheduler::Lookup(RoutineHandle h) {
+  if (!h || h.slot > records_.size()) return nullptr;
+  Record& r = records_[h.slot - 1];
+  return r.inUse && r.generation == h.generation ? &r : nullptr;
+}
+
+const RoutineScheduler::Record* RoutineScheduler::Lookup(RoutineHandle h) const {
+  return const_cast<RoutineScheduler*>(this)->Lookup(h);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+  const Record* r = Lookup(h);
+  return r && !r->stopRequested;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, uint64_t frame, double scaledNow,
+                                      double realNow) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(records_.size());
+    records_.push_back({});
+  }
+  Record& r = records_[slot];
+  r.handle = handle;
+  r.owner = owner.id();
+  r.inUse = true;
+  r.running = false;
+  r.stopRequested = false;
+  RoutineHandle h{slot + 1, r.generation};
+  owner.routines_.push_back(h);
+  ++live_;
+  Resume(h, frame, scaledNow, realNow);
+  return h;
+}
+
+void RoutineScheduler::Resume(RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
+  Record* r = Lookup(h);
+  if (!r || r->running) return;
+  r->running = true;
+  r->handle.promise().wait = {};
+  r->handle.resume();
+  r = Lookup(h);  // the vector may have grown while the routine started others
+  r->running = false;
+  if (r->stopRequested || r->handle.done()) {
+    Finish(h);
+    return;
+  }
+  File(h, frame, scaledNow, realNow);
+}
+
+void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
+  Record* r = Lookup(h);
+  r->waitFrame = frame;
+  const WaitRequest w = r->handle.promise().wait;
+  switch (w.kind) {
+    case WaitKind::ScaledSeconds:
+      scaledTimers_.push({scaledNow + w.seconds, order_++, h});
+      break;
+    case WaitKind::RealSeconds:
+      realTimers_.push({realNow + w.seconds, order_++, h});
+      break;
+    case WaitKind::EndOfFrame:
+      endOfFrame_.push_back(h);
+      break;
+    case WaitKind::FixedStep:
+      fixedStep_.push_back(h);
+      break;
+    case WaitKind::NextFrame:
+    case WaitKind::None:
+      nextFrame_.push_back(h);
+      break;  // a bare co_await of something else: next frame
+  }
+}
+
+void RoutineScheduler::Finish(RoutineHandle h) {
+  Record* r = Lookup(h);
+  if (!r) return;
+  if (auto* owner = static_cast<Component*>(Object::Find(r->owner))) {
+    auto& list = owner->routines_;
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+  }
+  r->handle.destroy();
+  r->handle = {};
+  r->inUse = false;
+  ++r->generation;
+  free_.push_back(h.slot - 1);
+  --live_;
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+  Record* r = Lookup(h);
+  if (!r) return;
+  if (r->running) {
+    r->stopRequested = true;  // it is on the stack right now: end it when it next suspends
+    return;
+  }
+  Finish(h);
+}
+
+void RoutineScheduler::StopAll() {
+  for (uint32_t i = 0; i < records_.size(); ++i)
+    if (records_[i].inUse) Stop({i + 1, records_[i].generation});
+}
+
+void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow,
+                               double realNow, bool sameFrameOk) {
+  std::vector<RoutineHandle> due;
+  due.swap(list);
+  for (RoutineHandle h : due) {
+    Record* r = Lookup(h);
+    if (!r) continue;
+    if (!sameFrameOk && r->waitFrame >= frame) {
+      list.push_back(h);
+      continue;
+    }
+    Resume(h, frame, scaledNow, realNow);
+  }
+}
+
+void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,
+                                 double realNow) {
+  std::vector<RoutineHandle> due;
+  while (!heap.empty() && heap.top().due <= now) {
+    due.push_back(heap.top().h);
+    heap.pop();
+  }
+  for (RoutineHandle h : due) {
+    Record* r = Lookup(h);
+    if (!r) continue;
+    if (r->waitFrame >= frame) {
+      nextFrame_.push_back(h);  // a zero wait still waits one frame
+      continue;
+    }
+    Resume(h, frame, scaledNow, realNow);
+  }
+}
+
+void RoutineScheduler::RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
+  RunList(nextFrame_, frame, scaledNow, realNow, false);
+  RunTimers(scaledTimers_, scaledNow, frame, scaledNow, realNow);
+  RunTimers(realTimers_, realNow, frame, scaledNow, realNow);
+}
+
+void RoutineScheduler::RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
+  RunList(endOfFrame_, frame, scaledNow, realNow, true);
+}
+
+void RoutineScheduler::RunFixedStep(uint64_t frame, double scaledNow, double realNow) {
+  RunList(fixedStep_, frame, scaledNow, realNow, true);
+}
+
+}  // namespace qh

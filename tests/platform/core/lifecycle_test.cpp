@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/test_support.h"
+
+namespace qh::test {
+namespace {
+
+// Journals every lifecycle call it gets.
+class Probe : public Behaviour {
+  QH_OBJECT(Probe, Behaviour)
+ public:
+  std::string label = "p";
+  static void Describe(TypeBuilder<Probe>& t) { t.Field("label", &Probe::label); }
+
+ protected:
+  void Awake() override { Journal().push_back(label + ".Awake"); }
+  void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
+  void Start() override { Journal().push_back(label + ".Start"); }
+  void Update() override { Journal().push_back(label + ".Update"); }
+  void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
+  void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+};
+
+// Asks to wake before everything else, like the scene hub.
+class EarlyProbe : public Probe {
+  QH_OBJECT(EarlyProbe, Probe)
+ public:
+  static void Describe(TypeBuilder<EarlyProbe>& t) { t.ExecutionOrder(-100); }
+};
+
+// Overrides no per-frame hook at all.
+class Quiet : public Behaviour {
+  QH_OBJECT(Quiet, Behaviour)
+ public:
+  static void Describe(TypeBuilder<Quiet>&) {}
+};
+
+struct Lifecycle : EngineFixture {
+  Lifecycle() {
+    RegisterType<Probe>();
+    RegisterType<EarlyProbe>();
+    RegisterType<Quiet>();
+  }
+  Probe& Add(GameObject& o, const std::string& label, bool early = false) {
+    Probe& p = early ? o.AddComponent<EarlyProbe>() : o.AddComponent<Probe>();
+    p.label = label;
+    return p;
+  }
+};
+
+std::vector<std::string> Take() {
+  auto j = Journal();
+  Journal().clear();
+  return j;
+}
+
+TEST_F(Lifecycle, ActivationWakesInExecutionOrderThenEnablesThenStartsBeforeUpdate) {
+  // Objects activated together wake as one batch, like a scene load.
+  GameObject& root = engine.CreateObject("root");
+  root.SetActive(false);
+  GameObject& c1 = engine.CreateObject("c1", &root);
+  GameObject& c2 = engine.CreateObject("c2", &root);
+  Add(c1, "first");
+  Add(c2, "hub", true);
+  root.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hub.Awake", "first.Awake", "hub.OnEnable", "first.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hub.Start", "first.Start", "hub.Update", "first.Update"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hub.Update", "first.Update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivated) {
+  GameObject& o = engine.CreateObject("o");
+  o.SetActive(false);
+  Add(o, "late");
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Start", "late.Update"}));
+  o.SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.OnDisable"}));
+  Frames(1);
+  EXPECT_TRUE(Take().empty()) << "an inactive object gets no per-frame step";
+  o.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.OnEnable", "late.Update"}))
+      << "no second creation or start";
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsOnlyWhenEnabled) {
+  GameObject& o = engine.CreateObject("o");
+  Probe& p = Add(o, "p");
+  p.SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+  p.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(Lifecycle, ParentDeactivationReachesChildren) {
+  GameObject& parent = engine.CreateObject("parent");
+  GameObject& child = engine.CreateObject("child", &parent);
+  Add(child, "c");
+  Frames(1);
+  Take();
+  parent.SetActive(false);
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+  parent.SetActive(true);
+  EXPECT_TRUE(child.activeInHierarchy());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
+  GameObject& o = engine.CreateObject("o");
+  GameObject& child = engine.CreateObject("child", &o);
+  Probe& p = Add(child, "p");
+  Ref<Probe> ref(p);
+  Ref<GameObject> objRef(o);
+  Frames(1);
+  Take();
+  engine.Destroy(&o);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objRef);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.Update", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(engine.roots().size(), 0u);
+}
+
+TEST_F(Lifecycle, DelayedDestructionCountsScaledTime) {
+  GameObject& o = engine.CreateObject("o");
+  Ref<GameObject> ref(o);
+  engine.Destroy(&o, 0.5f);
+  Frames(20);  // 0.33 s
+  EXPECT_TRUE(ref);
+  Frames(20);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
+  GameObject& o = engine.CreateObject("o");
+  Probe& p = Add(o, "p");
+  Ref<Probe> ref(p);
+  engine.Destroy(&p);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  EXPECT_NE(o.GetComponent<Transform>(), nullptr);
+}
+
+TEST_F(Lifecycle, ReferencesReadUnsetAfterASceneUnload) {
+  GameObject& o = engine.CreateObject("o");
+  Probe& p = Add(o, "p");
+  std::vector<Ref<Probe>> list{Ref<Probe>(p), Ref<Probe>(p)};
+  engine.UnloadScene();
+  for (auto& r : list)
+    EXPECT_FALSE(r);
+  // A new object in the same slot does not revive the old reference.
+  GameObject& again = engine.CreateObject("again");
+  Add(again, "q");
+  for (auto& r : list)
+    EXPECT_FALSE(r);
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveUnload) {
+  GameObject& keep = engine.CreateObject("keep");
+  Ref<GameObject> ref(keep);
+  engine.DontDestroyOnLoad(keep);
+  engine.CreateObject("drop");
+  engine.UnloadScene();
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(engine.FindRootByName("drop"), nullptr);
+  EXPECT_EQ(engine.FindRootByName("keep"), &keep);
+}
+
+TEST_F(Lifecycle, OnlyOverriddenPerFrameHooksStayScheduled) {
+  for (int i = 0; i < 5; ++i)
+    engine.CreateObject("q").AddComponent<Quiet>();
+  GameObject& o = engine.CreateObject("p");
+  Add(o, "p");
+  Frames(3);
+  auto j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "p.Update"), 3);
+}
+
+}  // namespace
+}  // namespace qh::test
