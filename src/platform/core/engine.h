@@ -2,6 +2,7 @@
 // The engine of one launch of the app: the loaded scene, the frame loop and its clock, routines, deferred
 // destruction and scene loads, and the services components reach through it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,9 @@ class Engine {
   Component* FindObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
   GameObject* FindWithTag(std::string_view tag) const;  // active objects only
   GameObject* FindRootByName(std::string_view name) const;
+  // The ids of the loaded scene file's objects, for references by id in scenes and scenario scripts.
+  void SetSceneId(const std::string& id, GameObject& object) { sceneIds_[id] = Ref<GameObject>(object); }
+  GameObject* FindSceneId(std::string_view id) const;
 
   // --- scenes
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
@@ -156,6 +160,7 @@ class Engine {
   };
   std::vector<PendingDestroy> destroyQueue_;
 
+  std::map<std::string, Ref<GameObject>, std::less<>> sceneIds_;
   std::string sceneName_;
   std::string pendingScene_;
   bool sceneLoadPending_ = false;

@@ -1,0 +1,106 @@
+#include "platform/scene/reference_path.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+
+namespace qh {
+
+std::optional<RefPath> ParseRefPath(std::string_view text, std::string& error) {
+  RefPath p;
+  p.text = std::string(text);
+  if (text == "none" || text == "null") return p;
+  auto colon = text.rfind(':');
+  std::string_view head = colon == std::string_view::npos ? text : text.substr(0, colon);
+  if (colon != std::string_view::npos) {
+    p.typeName = std::string(text.substr(colon + 1));
+    if (p.typeName.empty()) {
+      error = "\"" + p.text + "\": a class name must follow ':'";
+      return std::nullopt;
+    }
+  }
+  if (head == "*" || head == "static") {
+    if (p.typeName.empty()) {
+      error = "\"" + p.text + "\": '" + std::string(head) + "' must be followed by ':Type'";
+      return std::nullopt;
+    }
+    p.kind = head == "*" ? RefPath::Kind::FirstOfType : RefPath::Kind::Static;
+    return p;
+  }
+  if (head.empty() || head[0] != '#') {
+    error = "\"" + p.text + "\" is not a reference (it must start with '#', '*:' or 'static:')";
+    return std::nullopt;
+  }
+  head.remove_prefix(1);
+  p.kind = RefPath::Kind::Object;
+  size_t start = 0;
+  bool first = true;
+  while (true) {
+    size_t slash = head.find('/', start);
+    std::string_view seg = head.substr(start, slash == std::string_view::npos ? head.npos : slash - start);
+    if (seg.empty()) {
+      error = "\"" + p.text + "\": empty name in the path";
+      return std::nullopt;
+    }
+    if (first)
+      p.id = std::string(seg);
+    else
+      p.children.emplace_back(seg);
+    first = false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return p;
+}
+
+ResolvedRef ResolveRefPath(Engine& engine, const RefPath& path, const IdLookup& ids) {
+  ResolvedRef r;
+  if (!path.typeName.empty()) {
+    r.type = TypeRegistry::Get().Find(path.typeName);
+    if (!r.type) {
+      r.error = "\"" + path.text + "\": unknown class \"" + path.typeName + "\"";
+      return r;
+    }
+  }
+  switch (path.kind) {
+    case RefPath::Kind::None:
+      return r;
+    case RefPath::Kind::Static:
+      return r;
+    case RefPath::Kind::FirstOfType:
+      r.target = engine.FindObjectOfType(*r.type, true);
+      if (!r.target) {
+        r.error = "\"" + path.text + "\": no " + path.typeName + " in the scene";
+        return r;
+      }
+      r.object = &static_cast<Component*>(r.target)->gameObject();
+      return r;
+    case RefPath::Kind::Object:
+      break;
+  }
+  GameObject* o = ids ? ids(path.id) : nullptr;
+  if (!o) o = engine.FindSceneId(path.id);
+  if (!o) o = engine.FindRootByName(path.id);
+  if (!o) {
+    r.error = "\"" + path.text + "\": no object \"" + path.id + "\"";
+    return r;
+  }
+  std::string walked = path.id;
+  for (auto& child : path.children) {
+    GameObject* next = o->FindChild(child);
+    if (!next) {
+      r.error = "\"" + path.text + "\": \"" + walked + "\" has no child \"" + child + "\"";
+      return r;
+    }
+    walked += "/" + child;
+    o = next;
+  }
+  r.object = o;
+  r.target = o;
+  if (r.type) {
+    r.target = r.type->IsA(GameObject::StaticType()) ? static_cast<Object*>(o) : o->GetComponent(*r.type);
+    if (!r.target) r.error = "\"" + path.text + "\": \"" + walked + "\" has no " + path.typeName;
+  }
+  return r;
+}
+
+}  // namespace qh
