@@ -406,6 +406,40 @@ void Engine::UnloadScene() {
     s->SceneUnloaded();
 }
 
+void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>& newRoots,
+                         const std::vector<GameObject*>& keep) {
+  auto listed = [](const std::vector<GameObject*>& v, GameObject* o) {
+    return std::find(v.begin(), v.end(), o) != v.end();
+  };
+  std::vector<std::unique_ptr<GameObject>> staged, kept;
+  for (auto it = templates_.begin(); it != templates_.end();) {
+    if (listed(newRoots, it->get()))
+      staged.push_back(std::move(*it));
+    else if (listed(keep, it->get()))
+      kept.push_back(std::move(*it));
+    else {
+      ++it;
+      continue;
+    }
+    it = templates_.erase(it);
+  }
+  UnloadScene();
+  templates_ = std::move(kept);
+  std::function<void(GameObject&)> unmark = [&](GameObject& g) {
+    g.isTemplate_ = false;
+    for (auto& ch : g.children_) unmark(*ch);
+  };
+  // Keep the order the builder gave: it is the scene-file order that queries follow.
+  for (GameObject* want : newRoots)
+    for (auto& s : staged)
+      if (s.get() == want) {
+        unmark(*s);
+        roots_.push_back(std::move(s));
+      }
+  for (auto& r : roots_) RefreshHierarchy(*r, true);
+  FinishSceneLoad(name);
+}
+
 void Engine::FinishSceneLoad(const std::string& name) {
   sceneName_ = name;
   time_.timeSinceLevelLoad = 0;

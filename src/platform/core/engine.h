@@ -111,6 +111,11 @@ class Engine {
   void UnloadScene();
   // For scene builders: the objects are in place and their fields set; run the creation and enable calls.
   void FinishSceneLoad(const std::string& name);
+  // For scene builders that build the new scene beside the old one (as templates, so nothing wakes) and swap
+  // only once it has loaded without error: drops the old scene but for `keep` (templates the new scene uses),
+  // makes `newRoots` the scene's roots and finishes the load.
+  void CommitScene(const std::string& name, const std::vector<GameObject*>& newRoots,
+                   const std::vector<GameObject*>& keep);
   // Awake and enable every component under these roots that is active and has not woken yet.
   void Activate(GameObject& root);
 
