@@ -4,6 +4,7 @@
 
 #include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
+#include "platform/services/settings_store.h"
 
 namespace qh {
 

@@ -3,15 +3,23 @@
 #include <iostream>
 
 #include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
 
 namespace qh {
 
-// Until the debug-log service is wired in, engine lines go to standard error.
-void LogLine(Engine&, const std::string& line) {
-  std::cerr << line << "\n";
+// An engine without a log (a benchmark, a bare test) still says what went wrong, on standard error.
+void LogLine(Engine& engine, const std::string& line) {
+  if (DebugLog* log = engine.services().log)
+    log->Log(line);
+  else
+    std::cerr << line << "\n";
 }
-void LogError(Engine&, const std::string& line) {
-  std::cerr << "error: " << line << "\n";
+
+void LogError(Engine& engine, const std::string& line) {
+  if (DebugLog* log = engine.services().log)
+    log->Error(line);
+  else
+    std::cerr << "error: " << line << "\n";
 }
 
 }  // namespace qh
