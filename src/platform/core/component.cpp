@@ -41,7 +41,7 @@ void Component::LateUpdate() {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || destroying_) {
-    LogError(engine(), "a routine of " + type().name() + " on \"" + gameObject_->Path() +
+    EngineError(engine(), "a routine of " + type().name() + " on \"" + gameObject_->Path() +
                            "\" was not started: the object is inactive");
     return {};
   }
@@ -54,11 +54,11 @@ bool Component::StartCoroutine(std::string_view operation, std::optional<Value> 
   if (argument) args = std::span<const Value>(&*argument, 1);
   const OpInfo* op = type().FindOperation(operation, args.size());
   if (!op) {
-    LogError(engine(), "routine \"" + std::string(operation) + "\" not found on " + type().name());
+    EngineError(engine(), "routine \"" + std::string(operation) + "\" not found on " + type().name());
     return false;
   }
   CallResult r = CallOperation(*this, *op, args);
-  if (!r.ok()) LogError(engine(), r.error);
+  if (!r.ok()) EngineError(engine(), r.error);
   return r.ok();
 }
 
@@ -80,7 +80,7 @@ namespace {
 Routine DelayedCall(Component* self, std::string operation, float seconds) {
   co_await Seconds(seconds);
   CallResult r = CallOperation(*self, operation, {});
-  if (!r.ok()) LogError(self->engine(), r.error);
+  if (!r.ok()) EngineError(self->engine(), r.error);
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ Engine::~Engine() {
 
 void Engine::SetTimeScale(float scale) {
   if (!(scale >= 0)) {
-    LogError(*this, "time scale " + std::to_string(scale) + " refused: it must be 0 or more");
+    EngineError(*this, "time scale " + std::to_string(scale) + " refused: it must be 0 or more");
     return;
   }
   time_.timeScale = scale;
@@ -83,7 +83,7 @@ void Engine::RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out) {
 
 void Engine::DontDestroyOnLoad(GameObject& root) {
   if (root.parent_) {
-    LogError(*this, "only a root object can be kept across scene loads: \"" + root.Path() + "\"");
+    EngineError(*this, "only a root object can be kept across scene loads: \"" + root.Path() + "\"");
     return;
   }
   std::unique_ptr<GameObject> owned;
@@ -302,7 +302,7 @@ void Engine::RunHook(int hook) {
 void Engine::Destroy(Object* target, float delaySeconds) {
   if (!target) return;
   if (dynamic_cast<Transform*>(target)) {
-    LogError(*this, "a transform cannot be destroyed on its own; destroy its object");
+    EngineError(*this, "a transform cannot be destroyed on its own; destroy its object");
     return;
   }
   destroyQueue_.push_back({target->id(), time_.time + std::max(0.f, delaySeconds)});
@@ -386,7 +386,7 @@ bool Engine::LoadScene(const std::string& name) {
     return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
   });
   if (!ok) {
-    LogError(*this,
+    EngineError(*this,
              "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
     return false;
   }
@@ -506,10 +506,10 @@ void Engine::RunFrame(double realSeconds) {
     sceneLoadPending_ = false;
     std::string name = std::move(pendingScene_);
     if (!sceneBuilder_) {
-      LogError(*this, "scene \"" + name + "\" cannot be loaded: no scene folder is set up");
+      EngineError(*this, "scene \"" + name + "\" cannot be loaded: no scene folder is set up");
     } else {
       std::string err = sceneBuilder_(*this, name);
-      if (!err.empty()) LogError(*this, err);
+      if (!err.empty()) EngineError(*this, err);
     }
   }
 }

@@ -8,14 +8,14 @@
 namespace qh {
 
 // An engine without a log (a benchmark, a bare test) still says what went wrong, on standard error.
-void LogLine(Engine& engine, const std::string& line) {
+void EngineLog(Engine& engine, const std::string& line) {
   if (DebugLog* log = engine.services().log)
     log->Log(line);
   else
     std::cerr << line << "\n";
 }
 
-void LogError(Engine& engine, const std::string& line) {
+void EngineError(Engine& engine, const std::string& line) {
   if (DebugLog* log = engine.services().log)
     log->Error(line);
   else

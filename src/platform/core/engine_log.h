@@ -4,6 +4,6 @@
 
 namespace qh {
 class Engine;
-void LogLine(Engine& engine, const std::string& line);
-void LogError(Engine& engine, const std::string& line);
+void EngineLog(Engine& engine, const std::string& line);
+void EngineError(Engine& engine, const std::string& line);
 }  // namespace qh

@@ -63,7 +63,7 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
     for (auto& c : src.components_) {
       if (c.get() == src.transform_) continue;
       if (!c->type().create) {
-        LogError(*this, "cannot copy " + c->type().name() + " of \"" + src.Path() +
+        EngineError(*this, "cannot copy " + c->type().name() + " of \"" + src.Path() +
                             "\": the class is not registered");
         continue;
       }
@@ -88,7 +88,7 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
       std::string err =
           f->set(static_cast<Object*>(dst), Remap(f->get(static_cast<const Object*>(src)), map));
       if (!err.empty())
-        LogError(*this,
+        EngineError(*this,
                  "copy of " + src->type().name() + "." + f->name + " on \"" + original.Path() + "\": " + err);
     }
   }
