@@ -1,0 +1,78 @@
+#pragma once
+// Assets a scene file declares in its "assets" block (clips, materials, and kinds the engine's systems add), owned
+// by the loaded scene and referred to as "clip:NAME", "material:NAME" and so on.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+namespace qh {
+
+class Asset : public Object {
+  QH_OBJECT(Asset, Object)
+ public:
+  std::string name;
+  static void Describe(TypeBuilder<Asset>& t);
+};
+
+class AudioClip : public Asset {
+  QH_OBJECT(AudioClip, Asset)
+ public:
+  float length = 0;  // seconds
+  static void Describe(TypeBuilder<AudioClip>& t);
+};
+
+class Material : public Asset {
+  QH_OBJECT(Material, Asset)
+ public:
+  Color color{1, 1, 1, 1};
+  Vec2 mainTextureOffset{};
+  static void Describe(TypeBuilder<Material>& t);
+};
+
+// The assets of the loaded scene, by kind ("clip", "material", ...) and name. Cleared when the scene unloads.
+class AssetStore : public EngineSystem {
+ public:
+  Asset* Find(const std::string& kind, const std::string& name) const;
+  template <class T>
+  T* Find(const std::string& kind, const std::string& name) const {
+    return dynamic_cast<T*>(Find(kind, name));
+  }
+  // Adds or replaces; the store owns the asset.
+  Asset& Add(const std::string& kind, std::unique_ptr<Asset> asset);
+  void Clear() { assets_.clear(); }
+  void SceneUnloaded() override { Clear(); }
+  // Gets the engine's store, adding it on first use.
+  static AssetStore& Of(Engine& engine);
+
+ private:
+  std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>> assets_;
+};
+
+// How one key of the "assets" block is read. Each entry of that block is `"NAME": spec`; the parser builds the
+// asset or returns why it cannot (the loader adds the file and position).
+struct AssetKind {
+  std::string blockKey;  // "clips"
+  std::string refPrefix;  // "clip" as in "clip:NAME"
+  std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& spec, std::string& error)>
+      parse;
+};
+
+class AssetKinds {
+ public:
+  static AssetKinds& Get();
+  void Register(AssetKind kind) { kinds_[kind.blockKey] = std::move(kind); }
+  const AssetKind* ByBlockKey(const std::string& key) const;
+  const AssetKind* ByRefPrefix(const std::string& prefix) const;
+
+ private:
+  std::map<std::string, AssetKind> kinds_;
+};
+
+}  // namespace qh
