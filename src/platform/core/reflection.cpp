@@ -155,7 +155,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 void TypeRegistry::AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e) {
-  enums_[id] = std::move(e);
+  // Field descriptions keep pointers to the first registration: never replace it.
+  enums_.try_emplace(id, std::move(e));
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index id) const {

@@ -137,7 +137,8 @@ void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame,
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,
                                  double realNow) {
   std::vector<RoutineHandle> due;
-  while (!heap.empty() && heap.top().due <= now) {
+  // A hair of slack: sixty frames of 1/60 s must count as one second.
+  while (!heap.empty() && heap.top().due <= now + 1e-9) {
     due.push_back(heap.top().h);
     heap.pop();
   }

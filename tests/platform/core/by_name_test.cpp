@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/by_name.h"
+#include "platform/core/test_support.h"
+
+namespace qh::test {
+namespace {
+
+enum class Side { Left, Right };
+
+class Receiver : public Behaviour {
+  QH_OBJECT(Receiver, Behaviour)
+ public:
+  int broke = 0;
+  float last = 0;
+  Side side = Side::Left;
+  Ref<GameObject> target;
+  std::vector<Ref<Receiver>> friends;
+  Event onDone;
+  void Broke() { ++broke; }
+  void Set(float v) { last = v; }
+  void Pick(Side s) { side = s; }
+  int Twice(int v) const { return v * 2; }
+  static void Describe(TypeBuilder<Receiver>& t) {
+    t.Field("broke", &Receiver::broke)
+        .Field("side", &Receiver::side)
+        .Field("target", &Receiver::target)
+        .Field("friends", &Receiver::friends)
+        .Field("onDone", &Receiver::onDone)
+        .Operation("Broke", &Receiver::Broke)
+        .Operation("Set", &Receiver::Set)
+        .Operation("Pick", &Receiver::Pick)
+        .Operation("Twice", &Receiver::Twice);
+  }
+};
+
+class Bystander : public Behaviour {
+  QH_OBJECT(Bystander, Behaviour)
+ public:
+  static void Describe(TypeBuilder<Bystander>&) {}
+};
+
+struct ByName : EngineFixture {
+  ByName() {
+    RegisterEnum<Side>("Side", {{"Left", 0}, {"Right", 1}});
+    RegisterType<Receiver>();
+    RegisterType<Bystander>();
+  }
+};
+
+TEST_F(ByName, MessageReachesEveryReceiverAndNeedsNone) {
+  GameObject& o = engine.CreateObject("o");
+  Receiver& a = o.AddComponent<Receiver>();
+  o.AddComponent<Bystander>();
+  Receiver& b = o.AddComponent<Receiver>();
+  EXPECT_EQ(SendMessage(o, "Broke"), 2);
+  EXPECT_EQ(a.broke + b.broke, 2);
+  EXPECT_EQ(SendMessage(o, "Nobody"), 0) << "no receiver is not an error";
+  EXPECT_EQ(SendMessage(o, "Set", Value(2.5f)), 2);
+  EXPECT_FLOAT_EQ(a.last, 2.5f);
+  EXPECT_EQ(SendMessage(o, "Broke", Value(1)), 2)
+      << "a parameterless receiver takes a message with an argument";
+}
+
+TEST_F(ByName, CallsConvertArgumentsAndSayWhyTheyFail) {
+  Receiver& r = engine.CreateObject("o").AddComponent<Receiver>();
+  std::vector<Value> right{Value("Right")};
+  EXPECT_TRUE(CallOperation(r, "Pick", right).ok());
+  EXPECT_EQ(r.side, Side::Right);
+  std::vector<Value> three{Value(3)};
+  CallResult twice = CallOperation(r, "Twice", three);
+  ASSERT_TRUE(twice.ok());
+  EXPECT_EQ(twice.value.as<int>(), 6);
+
+  struct Case {
+    const char* op;
+    std::vector<Value> args;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{{"Missing", {}, "has no operation Missing"},
+                                         {"Set", {}, "does not take 0"},
+                                         {"Pick", {Value("Up")}, "no enumerator \"Up\""},
+                                         {"Set", {Value("x")}, "expected float"}}) {
+    CallResult res = CallOperation(r, c.op, c.args);
+    EXPECT_FALSE(res.ok()) << c.op;
+    EXPECT_NE(res.error.find(c.why), std::string::npos) << res.error;
+  }
+}
+
+TEST_F(ByName, ReferenceFieldsCoerceAndReadUnsetOnceGone) {
+  GameObject& a = engine.CreateObject("a");
+  Receiver& r = a.AddComponent<Receiver>();
+  GameObject& b = engine.CreateObject("b");
+  Receiver& other = b.AddComponent<Receiver>();
+  const FieldInfo* target = r.type().FindField("target");
+  const FieldInfo* friends = r.type().FindField("friends");
+  // A component given where an object is wanted means its object, and the other way round.
+  EXPECT_EQ(target->set(static_cast<Object*>(&r), Value(RefValue{other.id()})), "");
+  EXPECT_EQ(r.target.get(), &b);
+  EXPECT_EQ(friends->set(static_cast<Object*>(&r), Value(ValueList{Value(RefValue{b.id()})})), "");
+  ASSERT_EQ(r.friends.size(), 1u);
+  EXPECT_EQ(r.friends[0].get(), &other);
+  engine.Destroy(&b);
+  Frames(1);
+  EXPECT_FALSE(r.target);
+  EXPECT_FALSE(r.friends[0]);
+  EXPECT_NE(target->set(static_cast<Object*>(&r), Value(RefValue{other.id()})), "");
+}
+
+TEST_F(ByName, EventListenersCallInOrderAndSwitchOffByIndex) {
+  GameObject& o = engine.CreateObject("o");
+  Receiver& src = o.AddComponent<Receiver>();
+  Receiver& dst = engine.CreateObject("d").AddComponent<Receiver>();
+  EXPECT_EQ(src.onDone.AddListener(&dst, "Broke"), "");
+  EXPECT_EQ(src.onDone.AddListener(&dst.gameObject(), "Set", {Value(4.f)}), "");
+  EXPECT_NE(src.onDone.AddListener(&dst, "Set", {Value("four")}), "") << "arguments are checked when bound";
+  EXPECT_NE(src.onDone.AddListener(&dst, "Nope"), "");
+  src.onDone.Invoke();
+  EXPECT_EQ(dst.broke, 1);
+  EXPECT_FLOAT_EQ(dst.last, 4.f);
+  src.onDone.SetListenerEnabled(0, false);
+  src.onDone.Invoke();
+  EXPECT_EQ(dst.broke, 1);
+  engine.Destroy(&dst.gameObject());
+  Frames(1);
+  src.onDone.Invoke();  // a listener whose target is gone is skipped
+}
+
+TEST_F(ByName, SpawnedCopiesKeepFieldsAndPointInsideThemselves) {
+  GameObject& tmpl = engine.CreateTemplate("crate");
+  GameObject& child = engine.CreateObject("lid", &tmpl);
+  Receiver& r = tmpl.AddComponent<Receiver>();
+  r.broke = 7;
+  r.target = Ref<GameObject>(child);
+  EXPECT_EQ(engine.FindObjectOfType<Receiver>(true), nullptr) << "templates are not part of the scene";
+  GameObject& copy = engine.Instantiate(tmpl, Vec3{1, 2, 3}, Quat::Identity());
+  Receiver* rc = copy.GetComponent<Receiver>();
+  ASSERT_NE(rc, nullptr);
+  EXPECT_EQ(rc->broke, 7);
+  ASSERT_EQ(copy.children().size(), 1u);
+  EXPECT_EQ(rc->target.get(), copy.children()[0].get());
+  EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(engine.FindObjectOfType<Receiver>(), rc);
+}
+
+TEST_F(ByName, EulerAnglesReadBackAsSetAndAgreeWithTheRotation) {
+  GameObject& o = engine.CreateObject("o");
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{-45, 370, 0}, Vec3{0, 90, 0}, Vec3{89, 10, 5}}) {
+    o.transform().SetLocalEulerAngles(e);
+    EXPECT_EQ(o.transform().localEulerAngles(), e);
+    Quat q = o.transform().localRotation();
+    Vec3 back = q.ToEuler();
+    Quat again = Quat::Euler(back);
+    Vec3 f1 = q * Vec3::forward(), f2 = again * Vec3::forward();
+    Vec3 u1 = q * Vec3::up(), u2 = again * Vec3::up();
+    EXPECT_NEAR(Distance(f1, f2), 0, 1e-4);
+    EXPECT_NEAR(Distance(u1, u2), 0, 1e-4);
+  }
+  o.transform().SetLocalEulerAngles({0, 90, 0});
+  Vec3 fwd = o.transform().forward();
+  EXPECT_NEAR(fwd.x, 1, 1e-5) << "yaw 90 turns forward to +x";
+  GameObject& child = engine.CreateObject("c", &o);
+  child.transform().SetLocalPosition({0, 0, 2});
+  EXPECT_NEAR(child.transform().position().x, 2, 1e-5);
+  o.transform().SetLocalPosition({0, 0, 0});
+  child.transform().LookAt({2, 0, 5});  // the child stands at (2, 0, 0): straight ahead along +z
+  EXPECT_NEAR(child.transform().forward().z, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace qh::test

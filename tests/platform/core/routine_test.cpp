@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/test_support.h"
+
+namespace qh::test {
+namespace {
+
+class Runner : public Behaviour {
+  QH_OBJECT(Runner, Behaviour)
+ public:
+  std::vector<std::string> log;
+  int calls = 0;
+
+  Routine Scaled(double s) {
+    log.push_back("scaled-start");
+    co_await Seconds(s);
+    log.push_back("scaled-end");
+  }
+  Routine Real(double s) {
+    co_await RealSeconds(s);
+    log.push_back("real-end");
+  }
+  Routine Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      co_await NextFrame();
+    log.push_back("frames-end");
+  }
+  Routine Named(float s) {
+    co_await Seconds(s);
+    log.push_back("named-end");
+  }
+  Routine ToEnd() {
+    co_await EndOfFrame();
+    log.push_back("end-of-frame");
+  }
+  Routine ToFixed() {
+    co_await FixedStep();
+    log.push_back("fixed");
+  }
+  Routine StopsItself() {
+    log.push_back("before");
+    StopAllCoroutines();
+    co_await NextFrame();
+    log.push_back("after");
+  }
+  void Ping() { ++calls; }
+
+  static void Describe(TypeBuilder<Runner>& t) {
+    t.Operation("Named", &Runner::Named).Operation("Ping", &Runner::Ping);
+  }
+};
+
+struct Routines : EngineFixture {
+  Routines() { RegisterType<Runner>(); }
+  Runner& runner = engine.CreateObject("r").AddComponent<Runner>();
+  bool Has(const std::string& s) const {
+    return std::find(runner.log.begin(), runner.log.end(), s) != runner.log.end();
+  }
+};
+
+TEST_F(Routines, StartRunsToTheFirstWaitAtOnce) {
+  runner.StartCoroutine(runner.Scaled(0.5));
+  EXPECT_EQ(runner.log, std::vector<std::string>{"scaled-start"});
+}
+
+TEST_F(Routines, ScaledWaitFollowsTheTimeScaleAndRealWaitDoesNot) {
+  // Frozen (the pause value) and zero both stop scaled time; real time goes on.
+  for (float scale : {0.f, FrameTime::kFrozenTimeScale}) {
+    runner.log.clear();
+    runner.StopAllCoroutines();
+    engine.SetTimeScale(scale);
+    runner.StartCoroutine(runner.Scaled(0.1));
+    runner.StartCoroutine(runner.Real(0.1));
+    Frames(60);  // a real second
+    EXPECT_TRUE(Has("real-end")) << "scale " << scale;
+    EXPECT_FALSE(Has("scaled-end")) << "scale " << scale;
+    engine.SetTimeScale(1);
+    Frames(7);
+    EXPECT_TRUE(Has("scaled-end")) << "scale " << scale;
+  }
+}
+
+TEST_F(Routines, ScaledWaitEndsOnTime) {
+  runner.StartCoroutine(runner.Scaled(0.5));
+  Frames(29);  // 0.483 s
+  EXPECT_FALSE(Has("scaled-end"));
+  Frames(1);
+  EXPECT_TRUE(Has("scaled-end"));
+}
+
+TEST_F(Routines, ZeroWaitStillWaitsOneFrame) {
+  runner.StartCoroutine(runner.Scaled(0));
+  EXPECT_FALSE(Has("scaled-end"));
+  Frames(1);
+  EXPECT_TRUE(Has("scaled-end"));
+  runner.log.clear();
+  runner.StartCoroutine(runner.Frames(2));
+  Frames(1);
+  EXPECT_FALSE(Has("frames-end"));
+  Frames(1);
+  EXPECT_TRUE(Has("frames-end"));
+}
+
+TEST_F(Routines, StopByHandleAndStopAll) {
+  RoutineHandle a = runner.StartCoroutine(runner.Scaled(0.1));
+  runner.StartCoroutine(runner.Real(0.1));
+  runner.StopCoroutine(a);
+  Frames(10);
+  EXPECT_FALSE(Has("scaled-end"));
+  EXPECT_TRUE(Has("real-end"));
+  runner.log.clear();
+  runner.StartCoroutine(runner.Scaled(0.1));
+  runner.StartCoroutine(runner.Real(0.1));
+  EXPECT_EQ(engine.routines().liveCount(), 2u);
+  runner.StopAllCoroutines();
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+  Frames(10);
+  EXPECT_EQ(runner.log, std::vector<std::string>{"scaled-start"});
+}
+
+TEST_F(Routines, ARoutineMayStopItsOwnComponentsRoutines) {
+  runner.StartCoroutine(runner.StopsItself());
+  Frames(3);
+  EXPECT_EQ(runner.log, std::vector<std::string>{"before"});
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+TEST_F(Routines, SeveralInFlightAtOnce) {
+  for (int i = 0; i < 3; ++i)
+    runner.StartCoroutine(runner.Scaled(0.05 * (i + 1)));
+  Frames(12);
+  EXPECT_EQ(std::count(runner.log.begin(), runner.log.end(), "scaled-end"), 3);
+}
+
+TEST_F(Routines, DeactivationAndDestructionEndThem) {
+  runner.StartCoroutine(runner.Scaled(0.1));
+  runner.gameObject().SetActive(false);
+  runner.gameObject().SetActive(true);
+  Frames(10);
+  EXPECT_FALSE(Has("scaled-end")) << "deactivating the object ends its routines";
+
+  runner.SetEnabled(false);
+  runner.StartCoroutine(runner.Scaled(0.1));
+  Frames(10);
+  EXPECT_TRUE(Has("scaled-end")) << "switching the component off does not";
+
+  runner.StartCoroutine(runner.Scaled(0.1));
+  engine.Destroy(&runner);
+  Frames(1);
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+TEST_F(Routines, AnInactiveObjectCannotStartOne) {
+  runner.gameObject().SetActive(false);
+  EXPECT_FALSE(runner.StartCoroutine(runner.Scaled(0.1)));
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+TEST_F(Routines, EndOfFrameAndFixedStepWaits) {
+  runner.StartCoroutine(runner.ToEnd());
+  runner.StartCoroutine(runner.ToFixed());
+  Frames(1, 0.01);  // shorter than a physics step: no fixed step this frame
+  EXPECT_TRUE(Has("end-of-frame"));
+  EXPECT_FALSE(Has("fixed"));
+  Frames(1, 0.01);
+  EXPECT_TRUE(Has("fixed"));
+}
+
+TEST_F(Routines, StartByNameAndDelayedCall) {
+  EXPECT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
+  EXPECT_FALSE(runner.StartCoroutine("NoSuchRoutine"));
+  runner.Invoke("Ping", 0.2f);
+  Frames(7);
+  EXPECT_TRUE(Has("named-end"));
+  EXPECT_EQ(runner.calls, 0);
+  Frames(6);
+  EXPECT_EQ(runner.calls, 1);
+  runner.Invoke("Ping", 0.1f);
+  runner.CancelInvoke();
+  Frames(10);
+  EXPECT_EQ(runner.calls, 1);
+}
+
+TEST_F(Routines, PhysicsStepsFollowScaledTime) {
+  int steps = 0;
+  struct Counter : EngineSystem {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    void FixedStep(float) override { ++*n; }
+  };
+  engine.AddSystem<Counter>(&steps);
+  Frames(60);  // one second at scale 1: 50 steps of 0.02
+  EXPECT_EQ(steps, 50);
+  engine.SetTimeScale(0.5f);
+  Frames(60);
+  EXPECT_EQ(steps, 75);
+  engine.SetTimeScale(FrameTime::kFrozenTimeScale);
+  Frames(60);
+  EXPECT_EQ(steps, 75);
+}
+
+}  // namespace
+}  // namespace qh::test
