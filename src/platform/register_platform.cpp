@@ -1,7 +1,10 @@
 #include "platform/register_platform.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/render/render_state.h"
+#include "platform/ui/widgets.h"
 
 namespace qh {
 
@@ -10,6 +13,25 @@ void RegisterPlatformTypes() {
   RegisterType<Behaviour>();
   RegisterType<GameObject>();
   RegisterType<Transform>();
+
+  RegisterEnum<PrimitiveMesh>(
+      "PrimitiveMesh",
+      {{"None", 0}, {"Box", 1}, {"Sphere", 2}, {"Capsule", 3}, {"Cylinder", 4}, {"Plane", 5}});
+  RegisterEnum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}, {"Area", 3}});
+  RegisterType<Renderer>();
+  RegisterType<MeshRenderer>();
+  RegisterType<SkinnedMeshRenderer>();
+  RegisterType<Camera>();
+  RegisterType<Light>();
+  RegisterType<ParticleSystem>();
+
+  RegisterType<Text>();
+  RegisterType<Image>();
+  RegisterType<Button>();
+  RegisterType<Toggle>();
+  RegisterType<Slider>();
+
+  RegisterAudioTypes();
 }
 
 }  // namespace qh

@@ -42,7 +42,7 @@ void Component::LateUpdate() {
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || destroying_) {
     EngineError(engine(), "a routine of " + type().name() + " on \"" + gameObject_->Path() +
-                           "\" was not started: the object is inactive");
+                              "\" was not started: the object is inactive");
     return {};
   }
   const FrameTime& t = engine().time();

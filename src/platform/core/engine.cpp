@@ -387,7 +387,7 @@ bool Engine::LoadScene(const std::string& name) {
   });
   if (!ok) {
     EngineError(*this,
-             "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
+                "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
     return false;
   }
   pendingScene_ = name;
@@ -428,7 +428,8 @@ void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>
   templates_ = std::move(kept);
   std::function<void(GameObject&)> unmark = [&](GameObject& g) {
     g.isTemplate_ = false;
-    for (auto& ch : g.children_) unmark(*ch);
+    for (auto& ch : g.children_)
+      unmark(*ch);
   };
   // Keep the order the builder gave: it is the scene-file order that queries follow.
   for (GameObject* want : newRoots)
@@ -437,7 +438,8 @@ void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>
         unmark(*s);
         roots_.push_back(std::move(s));
       }
-  for (auto& r : roots_) RefreshHierarchy(*r, true);
+  for (auto& r : roots_)
+    RefreshHierarchy(*r, true);
   FinishSceneLoad(name);
 }
 

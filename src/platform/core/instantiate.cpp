@@ -64,7 +64,7 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
       if (c.get() == src.transform_) continue;
       if (!c->type().create) {
         EngineError(*this, "cannot copy " + c->type().name() + " of \"" + src.Path() +
-                            "\": the class is not registered");
+                               "\": the class is not registered");
         continue;
       }
       std::unique_ptr<Object> made = c->type().create();
@@ -88,8 +88,8 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
       std::string err =
           f->set(static_cast<Object*>(dst), Remap(f->get(static_cast<const Object*>(src)), map));
       if (!err.empty())
-        EngineError(*this,
-                 "copy of " + src->type().name() + "." + f->name + " on \"" + original.Path() + "\": " + err);
+        EngineError(*this, "copy of " + src->type().name() + "." + f->name + " on \"" + original.Path() +
+                               "\": " + err);
     }
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scene files: JSON read in passes (build every object and set plain fields, resolve references, then the
-// creation calls), with prefabs, assets, and one clear message per problem naming the file, line and column, the
-// object path and the field.
+// creation calls), with prefabs, assets, and one clear message per problem naming the file, line and column,
+// the object path and the field.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ struct SceneLoadResult {
 };
 
 // Loads the file now, replacing the current scene only if the new one loaded without error.
-SceneLoadResult LoadSceneFile(Engine& engine, const std::filesystem::path& file, const SceneLoadOptions& options);
+SceneLoadResult LoadSceneFile(Engine& engine, const std::filesystem::path& file,
+                              const SceneLoadOptions& options);
 
 // Every problem of the file, without keeping anything of it (for `quiet-hours check`).
 std::vector<std::string> CheckSceneFile(const std::filesystem::path& file, const SceneLoadOptions& options);

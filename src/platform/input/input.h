@@ -1,0 +1,58 @@
+#pragma once
+// Input as the game polls it: on-screen virtual buttons by name ("CnYell", "Use"), keyboard keys ("N",
+// "Space") and the movement and look sticks. Whoever drives the input (the touch layer, the scenario runner)
+// says what is held; the frame's edges are worked out at the start of each frame, so a press is seen for
+// exactly one frame.
+#include <map>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace qh {
+
+class InputSystem : public EngineSystem {
+ public:
+  static InputSystem& Of(Engine& engine);
+
+  // --- driving
+  void SetButton(const std::string& name, bool held) { buttons_[name].wanted = held; }
+  void SetKey(const std::string& name, bool held) { keys_[name].wanted = held; }
+  void SetMove(Vec2 stick) { move_ = stick; }      // x: right, y: forward, each -1..1
+  void SetLook(Vec2 degrees) { look_ = degrees; }  // this frame's turn: x yaw, y pitch
+
+  // --- polling
+  bool GetButton(const std::string& name) const { return Held(buttons_, name); }
+  bool GetButtonDown(const std::string& name) const { return Down(buttons_, name); }
+  bool GetButtonUp(const std::string& name) const { return Up(buttons_, name); }
+  bool GetKey(const std::string& name) const { return Held(keys_, name); }
+  bool GetKeyDown(const std::string& name) const { return Down(keys_, name); }
+  Vec2 move() const { return move_; }
+  Vec2 look() const { return lookThisFrame_; }
+
+  void BeginFrame() override;
+
+ private:
+  struct State {
+    bool wanted = false;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  using Map = std::map<std::string, State, std::less<>>;
+  static bool Held(const Map& m, const std::string& n) {
+    auto it = m.find(n);
+    return it != m.end() && it->second.held;
+  }
+  static bool Down(const Map& m, const std::string& n) {
+    auto it = m.find(n);
+    return it != m.end() && it->second.down;
+  }
+  static bool Up(const Map& m, const std::string& n) {
+    auto it = m.find(n);
+    return it != m.end() && it->second.up;
+  }
+  Map buttons_, keys_;
+  Vec2 move_{}, look_{}, lookThisFrame_{};
+};
+
+}  // namespace qh

@@ -1,0 +1,127 @@
+#include "platform/render/render_state.h"
+
+#include <cmath>
+
+#include "platform/core/transform.h"
+
+namespace qh {
+
+bool Renderer::isVisible() const {
+  if (!enabled() || !gameObject().activeInHierarchy()) return false;
+  Vec3 size = Vec3::Scale(boundsSize, transform().lossyScale());
+  float radius = size.Length() * 0.5f;
+  bool seen = false;
+  engine().ForEachObject(
+      [&](GameObject& o) {
+        if (seen) return;
+        for (Camera* cam : o.GetComponents<Camera>())
+          if (cam->enabled() && (cam->cullingMask & (1 << gameObject().layer)) &&
+              cam->Sees(transform().position(), radius))
+            seen = true;
+      },
+      false);
+  return seen;
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& t) {
+  t.Field("material", &Renderer::material)
+      .Field("materials", &Renderer::materials)
+      .Field("mesh", &Renderer::mesh)
+      .Field("boundsSize", &Renderer::boundsSize)
+      .ReadOnly("isVisible", &Renderer::isVisible);
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>&) {}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+  return index >= 0 && index < static_cast<int>(blendShapeWeights.size()) ? blendShapeWeights[index] : 0.f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  if (index < 0 || index > 255) return;
+  if (index >= static_cast<int>(blendShapeWeights.size())) blendShapeWeights.resize(index + 1, 0.f);
+  blendShapeWeights[index] = weight;
+}
+
+void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
+  t.Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+      .Operation("SetBlendShapeWeight", &SkinnedMeshRenderer::SetBlendShapeWeight);
+}
+
+Camera* Camera::Main(Engine& engine) {
+  Camera* found = nullptr;
+  engine.ForEachObject(
+      [&](GameObject& o) {
+        if (found || o.tag != "MainCamera") return;
+        for (Camera* c : o.GetComponents<Camera>())
+          if (c->enabled()) {
+            found = c;
+            break;
+          }
+      },
+      false);
+  return found;
+}
+
+bool Camera::Sees(const Vec3& worldCentre, float radius) const {
+  // A sphere test against the view frustum, in the camera's own frame (+z ahead).
+  Vec3 local = transform().rotation().Inverse() * (worldCentre - transform().position());
+  if (local.z + radius < nearClipPlane || local.z - radius > farClipPlane) return false;
+  float halfV = fieldOfView * 0.5f * kDeg2Rad;
+  float halfH = std::atan(std::tan(halfV) * aspect);
+  auto inside = [&](float lateral, float half) {
+    // Distance from the frustum side plane, positive outside.
+    float c = std::cos(half), s = std::sin(half);
+    return std::fabs(lateral) * c - local.z * s <= radius;
+  };
+  return inside(local.x, halfH) && inside(local.y, halfV);
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("aspect", &Camera::aspect)
+      .Field("cullingMask", &Camera::cullingMask);
+}
+
+void Light::Describe(TypeBuilder<Light>& t) {
+  t.Field("type", &Light::lightType)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range);
+}
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  playing_ = true;
+  elapsed_ = 0;
+}
+
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
+
+bool ParticleSystem::isPlaying() const {
+  return playing_;
+}
+
+void ParticleSystem::Update() {
+  if (!playing_ || loop) return;
+  elapsed_ += engine().time().deltaTime;
+  if (elapsed_ >= duration) playing_ = false;
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+  t.Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("duration", &ParticleSystem::duration)
+      .ReadOnly("isPlaying", &ParticleSystem::isPlaying)
+      .Operation("Play", &ParticleSystem::Play)
+      .Operation("Stop", &ParticleSystem::Stop);
+}
+
+}  // namespace qh

@@ -1,0 +1,93 @@
+#pragma once
+// What a renderer would draw, kept as state: there is no drawing here, but every scene can be drawn by a
+// later front end from these components.
+#include <string>
+
+#include "platform/core/describe.h"
+#include "platform/scene/assets.h"
+
+namespace qh {
+
+enum class PrimitiveMesh { None, Box, Sphere, Capsule, Cylinder, Plane };
+
+class Renderer : public Component {
+  QH_OBJECT(Renderer, Component)
+ public:
+  Ref<Material> material;  // this renderer's own copy once changed through it
+  std::vector<Ref<Material>> materials;
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Vec3 boundsSize = Vec3::one();  // local size of the mesh, for visibility
+  // Whether any enabled camera's view frustum holds the renderer's bounds.
+  bool isVisible() const;
+  static void Describe(TypeBuilder<Renderer>& t);
+};
+
+class MeshRenderer : public Renderer {
+  QH_OBJECT(MeshRenderer, Renderer)
+ public:
+  static void Describe(TypeBuilder<MeshRenderer>& t);
+};
+
+class SkinnedMeshRenderer : public Renderer {
+  QH_OBJECT(SkinnedMeshRenderer, Renderer)
+ public:
+  std::vector<float> blendShapeWeights;  // 0..100 each
+  float GetBlendShapeWeight(int index) const;
+  void SetBlendShapeWeight(int index, float weight);
+  static void Describe(TypeBuilder<SkinnedMeshRenderer>& t);
+};
+
+class Camera : public Component {
+  QH_OBJECT(Camera, Component)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float aspect = 16.f / 9.f;
+  int cullingMask = -1;  // layers drawn
+  // The enabled camera tagged "MainCamera", or null.
+  static Camera* Main(Engine& engine);
+  bool Sees(const Vec3& worldCentre, float radius) const;
+  static void Describe(TypeBuilder<Camera>& t);
+};
+
+enum class LightType { Spot, Directional, Point, Area };
+
+class Light : public Component {
+  QH_OBJECT(Light, Component)
+ public:
+  LightType lightType = LightType::Point;
+  Color color{1, 1, 1, 1};
+  float intensity = 1;
+  float range = 10;
+  static void Describe(TypeBuilder<Light>& t);
+};
+
+class ParticleSystem : public Component {
+  QH_OBJECT(ParticleSystem, Component)
+ public:
+  bool playOnAwake = true;
+  bool loop = true;
+  float duration = 5;
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  static void Describe(TypeBuilder<ParticleSystem>& t);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool playing_ = false;
+  float elapsed_ = 0;
+};
+
+// Graphics quality, as the settings screen sets it.
+struct QualitySettings {
+  static constexpr int kLevels = 3;
+  int level = 2;
+  int antiAliasing = 0;  // multisample count: 0, 2, 4 or 8
+};
+
+}  // namespace qh
