@@ -1,0 +1,167 @@
+#include "platform/physics/colliders.h"
+
+#include <cmath>
+
+#include "platform/core/transform.h"
+#include "platform/physics/physics_convert.h"
+#include "platform/physics/physics_system.h"
+
+namespace qh {
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+
+void Collider::OnActiveAndEnabledChanged(bool on) {
+  PhysicsSystem& p = PhysicsSystem::Of(engine());
+  if (on)
+    p.Join(*this);
+  else
+    p.Leave(*this);
+}
+
+void Collider::OnDestroy() {
+  if (auto* p = engine().FindSystem<PhysicsSystem>()) p->Remove(*this);
+}
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+  t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
+
+physics::ShapeDesc BoxCollider::Shape() const {
+  return physics::ShapeDesc::Box(ToP(size * 0.5f), ToP(center));
+}
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+
+physics::ShapeDesc SphereCollider::Shape() const { return physics::ShapeDesc::Sphere(radius, ToP(center)); }
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+
+physics::ShapeDesc CapsuleCollider::Shape() const {
+  return physics::ShapeDesc::Capsule(radius, height, ToP(center));
+}
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+  t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
+}
+
+Collider* Rigidbody::BodyCollider() const { return gameObject().GetComponent<Collider>(); }
+
+void Rigidbody::OnActiveAndEnabledChanged(bool) {
+  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).Join(*c);
+}
+
+Vec3 Rigidbody::velocity() const {
+  Collider* c = BodyCollider();
+  if (!c || c->body().IsNone()) return {};
+  auto v = PhysicsSystem::Of(engine()).world().GetVelocity(c->body());
+  return v ? FromP(*v) : Vec3{};
+}
+
+void Rigidbody::SetVelocity(const Vec3& v) {
+  if (Collider* c = BodyCollider(); c && !c->body().IsNone()) {
+    PhysicsSystem::Of(engine()).SyncAll();
+    PhysicsSystem::Of(engine()).world().SetVelocity(c->body(), ToP(v));
+  }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+  Collider* c = BodyCollider();
+  if (!c || c->body().IsNone()) return {};
+  auto v = PhysicsSystem::Of(engine()).world().GetAngularVelocity(c->body());
+  return v ? FromP(*v) : Vec3{};
+}
+
+void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  Collider* c = BodyCollider();
+  if (!c || c->body().IsNone() || isKinematic) return;
+  PhysicsSystem& p = PhysicsSystem::Of(engine());
+  p.SyncAll();  // a body just turned dynamic must be so before it is pushed
+  float dt = FrameTime::kFixedDeltaTime;
+  // Everything becomes one change of momentum now: a continuous force acts over one physics step.
+  Vec3 impulse = force;
+  switch (mode) {
+    case ForceMode::Impulse: break;
+    case ForceMode::Force: impulse = force * dt; break;
+    case ForceMode::Acceleration: impulse = force * dt * mass; break;
+    case ForceMode::VelocityChange: impulse = force * mass; break;
+  }
+  p.world().AddImpulse(c->body(), ToP(impulse));
+}
+
+void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
+  Collider* c = BodyCollider();
+  if (!c || c->body().IsNone() || isKinematic) return;
+  PhysicsSystem& p = PhysicsSystem::Of(engine());
+  p.SyncAll();
+  Vec3 impulse = mode == ForceMode::Force ? torque * FrameTime::kFixedDeltaTime : torque;
+  p.world().AddRelativeTorqueImpulse(c->body(), ToP(impulse));
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  isKinematic = kinematic;
+  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).SyncAll();
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+      .ReadOnly("angularVelocity", &Rigidbody::angularVelocity);
+}
+
+namespace Physics {
+namespace {
+RaycastHit Convert(const physics::RayHit& h) {
+  return {PhysicsSystem::FromUserData(h.userData), FromP(h.point), FromP(h.normal), h.distance};
+}
+physics::QueryTriggers Q(QueryTriggerInteraction t) {
+  return t == QueryTriggerInteraction::Ignore ? physics::QueryTriggers::Ignore : physics::QueryTriggers::Include;
+}
+}  // namespace
+
+std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                  int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsSystem& p = PhysicsSystem::Of(engine);
+  p.SyncAll();
+  auto hit = p.world().RaycastNearest(ToP(origin), ToP(direction), maxDistance, static_cast<uint32_t>(layerMask),
+                                      Q(triggers));
+  if (!hit) return std::nullopt;
+  RaycastHit h = Convert(*hit);
+  if (!h.collider) return std::nullopt;
+  return h;
+}
+
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsSystem& p = PhysicsSystem::Of(engine);
+  p.SyncAll();
+  std::vector<RaycastHit> out;
+  for (auto& h : p.world().RaycastAll(ToP(origin), ToP(direction), maxDistance, static_cast<uint32_t>(layerMask),
+                                      Q(triggers)))
+    if (RaycastHit c = Convert(h); c.collider) out.push_back(c);
+  return out;
+}
+
+std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float radius, int layerMask,
+                                     QueryTriggerInteraction triggers) {
+  PhysicsSystem& p = PhysicsSystem::Of(engine);
+  p.SyncAll();
+  std::vector<Collider*> out;
+  for (physics::BodyId id : p.world().OverlapSphere(ToP(centre), radius, static_cast<uint32_t>(layerMask),
+                                                    Q(triggers)))
+    if (auto data = p.world().GetUserData(id))
+      if (Collider* c = PhysicsSystem::FromUserData(*data)) out.push_back(c);
+  return out;
+}
+}  // namespace Physics
+
+void RegisterPhysicsTypes() {
+  RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  RegisterType<Collider>();
+  RegisterType<BoxCollider>();
+  RegisterType<SphereCollider>();
+  RegisterType<CapsuleCollider>();
+  RegisterType<Rigidbody>();
+}
+
+}  // namespace qh

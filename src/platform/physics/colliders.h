@@ -1,0 +1,118 @@
+#pragma once
+// Colliders and rigid bodies: the components that put scene objects into the physics world. Triggers call
+// OnTriggerEnter/Stay/Exit on the components of both objects, with the other collider.
+#include <optional>
+#include <vector>
+
+#include "platform/core/describe.h"
+#include "platform/physics/physics_types.h"
+
+namespace qh {
+
+class Rigidbody;
+class PhysicsSystem;
+
+class Collider : public Component {
+  QH_OBJECT(Collider, Component)
+ public:
+  bool isTrigger = false;
+  Vec3 center{};
+  Rigidbody* attachedRigidbody() const;
+  physics::BodyId body() const { return body_; }
+  static void Describe(TypeBuilder<Collider>& t);
+  virtual physics::ShapeDesc Shape() const = 0;
+
+ protected:
+  void OnActiveAndEnabledChanged(bool on) override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsSystem;
+  friend class Rigidbody;
+  physics::BodyId body_;
+  // What the world last saw, to send only changes.
+  uint64_t syncedPoseVersion_ = ~0ull;
+  const void* syncedParent_ = nullptr;
+  int syncedLayer_ = -1;
+  bool syncedTrigger_ = false;
+  physics::ShapeDesc syncedShape_;
+  Vec3 syncedScale_{1, 1, 1};
+};
+
+class BoxCollider : public Collider {
+  QH_OBJECT(BoxCollider, Collider)
+ public:
+  Vec3 size = Vec3::one();
+  physics::ShapeDesc Shape() const override;
+  static void Describe(TypeBuilder<BoxCollider>& t);
+};
+
+class SphereCollider : public Collider {
+  QH_OBJECT(SphereCollider, Collider)
+ public:
+  float radius = 0.5f;
+  physics::ShapeDesc Shape() const override;
+  static void Describe(TypeBuilder<SphereCollider>& t);
+};
+
+class CapsuleCollider : public Collider {
+  QH_OBJECT(CapsuleCollider, Collider)
+ public:
+  float radius = 0.5f;
+  float height = 2;
+  physics::ShapeDesc Shape() const override;
+  static void Describe(TypeBuilder<CapsuleCollider>& t);
+};
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Makes the first collider on its object a simulated (or kinematic) body.
+class Rigidbody : public Component {
+  QH_OBJECT(Rigidbody, Component)
+ public:
+  float mass = 1;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  bool useGravity = true;
+  bool isKinematic = false;
+
+  Vec3 velocity() const;
+  void SetVelocity(const Vec3& v);
+  Vec3 angularVelocity() const;
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  void SetIsKinematic(bool kinematic);
+  static void Describe(TypeBuilder<Rigidbody>& t);
+
+ protected:
+  void OnActiveAndEnabledChanged(bool on) override;
+
+ private:
+  Collider* BodyCollider() const;
+};
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point{};
+  Vec3 normal{};
+  float distance = 0;
+};
+
+enum class QueryTriggerInteraction { Collide, Ignore };
+
+// Scene queries.
+namespace Physics {
+inline constexpr int kAllLayers = -1;
+std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                  int layerMask = kAllLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   int layerMask = kAllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float radius, int layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+}  // namespace Physics
+
+void RegisterPhysicsTypes();
+
+}  // namespace qh

@@ -1,0 +1,174 @@
+#include "platform/physics/physics_system.h"
+
+#include "platform/core/engine_log.h"
+#include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_convert.h"
+
+namespace qh {
+namespace {
+
+uint64_t PackId(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+
+// Changes whenever this transform or any of its parents changes.
+uint64_t ChainVersion(const Transform& t) {
+  uint64_t v = 0;
+  for (const Transform* p = &t; p; p = p->parent()) v += p->version();
+  return v;
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+  if (auto* p = engine.FindSystem<PhysicsSystem>()) return *p;
+  return engine.AddSystem<PhysicsSystem>(engine);
+}
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+
+Collider* PhysicsSystem::FromUserData(uint64_t data) {
+  ObjectId id{static_cast<uint32_t>(data >> 32), static_cast<uint32_t>(data)};
+  return dynamic_cast<Collider*>(Object::Find(id));
+}
+
+void PhysicsSystem::Join(Collider& c) {
+  if (c.body_.IsNone()) {
+    colliders_.emplace_back(&c);
+    Sync(c);
+  } else {
+    world_.SetEnabled(c.body_, true);
+    Sync(c);
+  }
+}
+
+void PhysicsSystem::Leave(Collider& c) {
+  if (!c.body_.IsNone()) world_.SetEnabled(c.body_, false);
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+  if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
+  c.body_ = {};
+  std::erase_if(colliders_, [&](const Ref<Collider>& r) { return !r || r.get() == &c; });
+}
+
+void PhysicsSystem::Sync(Collider& c) {
+  Transform& t = c.transform();
+  Rigidbody* rb = c.attachedRigidbody();
+  physics::BodyKind kind = !rb ? physics::BodyKind::Static
+                               : (rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+  physics::ShapeDesc shape = c.Shape();
+  Vec3 scale = t.lossyScale();
+  if (c.body_.IsNone()) {
+    physics::BodyDesc d;
+    d.name = c.gameObject().Path();
+    d.kind = kind;
+    d.shape = shape;
+    d.scale = ToP(scale);
+    d.pose = {ToP(t.position()), ToP(t.rotation())};
+    if (rb) {
+      d.mass = rb->mass > 0 ? rb->mass : 1e-3f;
+      d.linearDrag = rb->drag;
+      d.angularDrag = rb->angularDrag;
+      d.useGravity = rb->useGravity;
+    }
+    d.trigger = c.isTrigger;
+    d.layer = static_cast<uint32_t>(c.gameObject().layer) & 31u;
+    d.userData = PackId(c.id());
+    c.body_ = world_.CreateBody(d);
+    if (c.body_.IsNone()) {
+      EngineError(engine_, "physics: " + world_.LastError());
+      return;
+    }
+    c.syncedPoseVersion_ = ChainVersion(t);
+    c.syncedParent_ = t.parent();
+    c.syncedLayer_ = c.gameObject().layer;
+    c.syncedTrigger_ = c.isTrigger;
+    c.syncedShape_ = shape;
+    c.syncedScale_ = scale;
+    return;
+  }
+  if (world_.GetKind(c.body_) != kind) world_.SetKind(c.body_, kind);
+  if (rb && kind == physics::BodyKind::Dynamic) {
+    world_.SetMass(c.body_, rb->mass > 0 ? rb->mass : 1e-3f);
+    world_.SetLinearDrag(c.body_, rb->drag);
+    world_.SetAngularDrag(c.body_, rb->angularDrag);
+    world_.SetUseGravity(c.body_, rb->useGravity);
+  }
+  uint64_t version = ChainVersion(t);
+  if (version != c.syncedPoseVersion_ || t.parent() != c.syncedParent_) {
+    physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
+    if (kind == physics::BodyKind::Kinematic)
+      world_.SetPose(c.body_, pose);
+    else
+      world_.Teleport(c.body_, pose);
+    c.syncedPoseVersion_ = version;
+    c.syncedParent_ = t.parent();
+  }
+  if (c.gameObject().layer != c.syncedLayer_) {
+    world_.SetLayer(c.body_, static_cast<uint32_t>(c.gameObject().layer) & 31u);
+    c.syncedLayer_ = c.gameObject().layer;
+  }
+  if (c.isTrigger != c.syncedTrigger_) {
+    world_.SetTrigger(c.body_, c.isTrigger);
+    c.syncedTrigger_ = c.isTrigger;
+  }
+  bool shapeChanged = shape.type != c.syncedShape_.type || !(shape.halfExtents == c.syncedShape_.halfExtents) ||
+                      shape.radius != c.syncedShape_.radius || shape.height != c.syncedShape_.height ||
+                      !(shape.centre == c.syncedShape_.centre);
+  if (shapeChanged) {
+    world_.SetShape(c.body_, shape);
+    c.syncedShape_ = shape;
+  }
+  if (!(scale == c.syncedScale_)) {
+    world_.SetScale(c.body_, ToP(scale));
+    c.syncedScale_ = scale;
+  }
+}
+
+void PhysicsSystem::SyncAll() {
+  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (Collider* c = colliders_[i].get(); c && c->isActiveAndEnabled()) Sync(*c);
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+  SyncAll();
+  world_.Step(dt);
+  // Simulated bodies move their objects.
+  for (auto& r : colliders_) {
+    Collider* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    Rigidbody* rb = c->attachedRigidbody();
+    if (!rb || rb->isKinematic || !rb->isActiveAndEnabled()) continue;
+    if (auto pose = world_.GetPose(c->body_)) {
+      c->transform().SetPosition(FromP(pose->position));
+      c->transform().SetRotation(FromP(pose->rotation));
+      c->syncedPoseVersion_ = ChainVersion(c->transform());
+    }
+  }
+  std::vector<physics::ContactEvent> events = world_.Contacts();
+  for (auto& e : events) Dispatch(e);
+}
+
+void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
+  Ref<Collider> a(FromUserData(e.triggerUserData));
+  Ref<Collider> b(FromUserData(e.otherUserData));
+  if (!a || !b) return;  // a destroyed collider has nobody left to tell
+  auto tell = [&](Collider& self, Collider& other) {
+    std::vector<Ref<Component>> receivers;
+    for (auto& comp : self.gameObject().components()) receivers.emplace_back(comp.get());
+    for (auto& r : receivers) {
+      Component* comp = r.get();
+      if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;
+      switch (e.phase) {
+        case physics::ContactPhase::Enter: comp->OnTriggerEnter(other); break;
+        case physics::ContactPhase::Stay: comp->OnTriggerStay(other); break;
+        case physics::ContactPhase::Exit: comp->OnTriggerExit(other); break;
+      }
+    }
+  };
+  tell(*a, *b);
+  if (a && b) tell(*b, *a);
+}
+
+}  // namespace qh

@@ -1,0 +1,38 @@
+#pragma once
+// The physics world of a launch, stepped with the engine's fixed step: moved objects are synced into it before
+// each step, simulated bodies written back after, and trigger contacts handed to the components.
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace qh {
+
+class Collider;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  static PhysicsSystem& Of(Engine& engine);
+  explicit PhysicsSystem(Engine& engine);
+
+  physics::PhysicsWorld& world() { return world_; }
+  void FixedStep(float dt) override;
+  // Brings every collider's pose, shape, layer and trigger flag up to date now (before queries and moves).
+  void SyncAll();
+
+  void Join(Collider& c);
+  void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
+  void Remove(Collider& c);
+  static Collider* FromUserData(uint64_t data);
+
+ private:
+  void Sync(Collider& c);
+  void Dispatch(const physics::ContactEvent& e);
+
+  Engine& engine_;
+  physics::PhysicsWorld world_;
+  std::vector<Ref<Collider>> colliders_;
+};
+
+}  // namespace qh
