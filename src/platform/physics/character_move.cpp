@@ -1,0 +1,123 @@
+// Collide-and-slide movement for the player's body.
+
+#include <cmath>
+
+#include "platform/physics/body_validation.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/world_impl.h"
+
+namespace qh::physics {
+
+namespace {
+
+constexpr int kMaxLegs = 3;
+// Surfaces whose normal points at least this far up are floor (about 45 degrees); this far down, ceiling.
+constexpr float kWalkableNormalY = 0.7f;
+// How far below the skin the grounded probe looks.
+constexpr float kGroundProbe = 0.05f;
+// Moves shorter than this are noise from the previous leg.
+constexpr float kMinMove = 1e-5f;
+
+class MoveSweep : public btCollisionWorld::ConvexResultCallback {
+ public:
+  MoveSweep(const BodyRecord& self, const LayerMatrix& layers, uint32_t ignoreLayers, const btVector3& dir)
+      : self_(self), layers_(layers), ignoreLayers_(ignoreLayers), dir_(dir) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const BodyRecord* r = RecordOf(object);
+    if (!r || r == &self_ || r->desc.trigger || !r->desc.enabled) return false;
+    if (((ignoreLayers_ >> r->desc.layer) & 1u) != 0) return false;
+    return layers_.Interacts(self_.desc.layer, r->desc.layer);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace
+                      ? result.m_hitNormalLocal
+                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // Surfaces we are already leaving or only grazing must not hold us back; this is also what lets a body
+    // that starts slightly inside something move out of it.
+    if (n.dot(dir_) >= 0.0f) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    normal = n.normalized();
+    hit = true;
+    return m_closestHitFraction;
+  }
+
+  bool hit = false;
+  btVector3 normal{0, 0, 0};
+
+ private:
+  const BodyRecord& self_;
+  const LayerMatrix& layers_;
+  uint32_t ignoreLayers_;
+  btVector3 dir_;
+};
+
+struct SweepHit {
+  bool hit = false;
+  btScalar distance = 0.0f;
+  btVector3 normal{0, 0, 0};
+};
+
+}  // namespace
+
+std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelta, float skin,
+                                                    uint32_t ignoreLayers) {
+  Impl& w = *impl_;
+  BodyRecord* r = w.Find(id, "MoveCapsule");
+  if (!r) return std::nullopt;
+  if (std::string err = CheckVector(r->desc.name, "MoveCapsule delta", desiredDelta); !err.empty()) {
+    w.Fail(std::move(err));
+    return std::nullopt;
+  }
+  if (!std::isfinite(skin) || skin < 0.0f) {
+    w.Fail(BodyLabel(r->desc.name) + ": MoveCapsule skin must be zero or more and finite (got " +
+           std::to_string(skin) + ")");
+    return std::nullopt;
+  }
+
+  const btTransform start = r->object->getWorldTransform();
+  const btConvexShape* shape = r->shape.core.get();
+  const btTransform& coreLocal = r->shape.coreLocal;
+  const btMatrix3x3 basis = start.getBasis();
+  auto sweep = [&](const btVector3& origin, const btVector3& dir, btScalar length) {
+    MoveSweep callback(*r, w.layers, ignoreLayers, dir);
+    const btTransform from = btTransform(basis, origin) * coreLocal;
+    const btTransform to = btTransform(basis, origin + dir * length) * coreLocal;
+    w.world.convexSweepTest(shape, from, to, callback);
+    return SweepHit{callback.hit, callback.m_closestHitFraction * length, callback.normal};
+  };
+
+  MoveResult result;
+  btVector3 pos = start.getOrigin();
+  const btVector3 intended = ToBt(desiredDelta);
+  btVector3 remaining = intended;
+  for (int leg = 0; leg < kMaxLegs && remaining.length() > kMinMove; ++leg) {
+    const btScalar length = remaining.length();
+    const btVector3 dir = remaining / length;
+    const SweepHit hit = sweep(pos, dir, length + skin);
+    // The skin is kept along the surface normal, so a shallow approach backs off further along the path.
+    const btScalar approach = hit.hit ? btMax(btScalar(1e-3), -dir.dot(hit.normal)) : btScalar(1);
+    const btScalar travel = hit.hit ? btMax(btScalar(0), hit.distance - skin / approach) : length;
+    if (travel >= length) {
+      pos += remaining;
+      break;
+    }
+    pos += dir * travel;
+    if (std::fabs(hit.normal.y()) < kWalkableNormalY) result.hitWall = true;
+    btVector3 rest = dir * (length - travel);
+    rest -= hit.normal * rest.dot(hit.normal);
+    // In a corner the slide can fold back against the wanted direction; stopping beats jittering.
+    if (rest.dot(intended) <= 0.0f) break;
+    remaining = rest;
+  }
+
+  const SweepHit ground = sweep(pos, btVector3(0, -1, 0), skin + kGroundProbe);
+  result.grounded = ground.hit && ground.normal.y() >= kWalkableNormalY;
+  result.newPos = FromBt(pos);
+  w.Place(*r, btTransform(basis, pos), /*push=*/true);
+  return result;
+}
+
+}  // namespace qh::physics

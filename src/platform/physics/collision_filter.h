@@ -1,0 +1,33 @@
+#pragma once
+
+// Who may touch whom. Trigger pairs are left out of Bullet's own narrow phase: the trigger pass tests them
+// exactly, once per step, so Bullet never builds manifolds it would only throw away.
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/physics_types.h"
+
+namespace qh::physics {
+
+struct BodyRecord;
+
+// Layer matrix and liveness; shared by contacts, triggers and the character sweep.
+bool LayersAllow(const LayerMatrix& layers, const BodyRecord& a, const BodyRecord& b);
+
+// Query filter for rays and overlap tests.
+bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, QueryTriggers triggers);
+
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  FilteringDispatcher(btCollisionConfiguration* config, const LayerMatrix* layers)
+      : btCollisionDispatcher(config), layers_(layers) {}
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+
+ private:
+  const LayerMatrix* layers_;
+};
+
+}  // namespace qh::physics

@@ -1,0 +1,31 @@
+#pragma once
+
+// Turns "which trigger pairs overlap now" into Enter / Stay / Exit events by comparing with the previous
+// step. Knows only ids, never bodies, so a removed body cannot leave anything dangling here: its pairs just
+// stop appearing and come out as Exits carrying the user data last seen.
+
+#include <vector>
+
+#include "platform/physics/physics_types.h"
+
+namespace qh::physics {
+
+struct TriggerOverlap {
+  BodyId trigger;
+  BodyId other;
+  uint64_t triggerUserData = 0;
+  uint64_t otherUserData = 0;
+};
+
+class TriggerTracker {
+ public:
+  // `current` may be in any order and may name a pair either way round; it is consumed.
+  // Events are appended to `events`: Exits, then Enters, then Stays, each in pair order.
+  void Update(std::vector<TriggerOverlap>& current, std::vector<ContactEvent>& events);
+  size_t ActivePairs() const { return previous_.size(); }
+
+ private:
+  std::vector<TriggerOverlap> previous_;  // sorted by pair key
+};
+
+}  // namespace qh::physics

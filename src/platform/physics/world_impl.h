@@ -1,0 +1,71 @@
+#pragma once
+
+// Inside of PhysicsWorld, shared by the files that implement it (bodies, stepping, queries, movement).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/body_record.h"
+#include "platform/physics/collision_filter.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_tracker.h"
+
+namespace qh::physics {
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  struct Slot {
+    uint32_t generation = 0;
+    std::unique_ptr<BodyRecord> record;  // null while the slot is free
+  };
+
+  // Declaration order is construction order: Bullet's parts before the world that uses them.
+  LayerMatrix layers;
+  btDefaultCollisionConfiguration config;
+  FilteringDispatcher dispatcher{&config, &layers};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  size_t liveCount = 0;
+  TriggerTracker triggers;
+  std::vector<ContactEvent> contacts;
+  std::vector<TriggerOverlap> overlapScratch;
+  PVec3 gravity = kDefaultGravity;
+  mutable std::string lastError;
+
+  bool Fail(std::string message) const {
+    lastError = std::move(message);
+    return false;
+  }
+  // Null, with LastError() set, for ids that name no live body.
+  BodyRecord* Find(BodyId id, const char* caller) const;
+  // Null, with LastError() set, unless the body is dynamic.
+  btRigidBody* FindDynamic(BodyId id, const char* caller) const;
+
+  // Makes the Bullet object for r.desc at `pose`, replacing any earlier one (which must be out of the world).
+  void Build(BodyRecord& r, const btTransform& pose);
+  void AddToWorld(BodyRecord& r);
+  void RemoveFromWorld(BodyRecord& r);
+  // Rebuilds after a kind or shape change. Velocities survive only when the body stays dynamic.
+  void Rebuild(BodyRecord& r, BodyKind oldKind);
+  // Forgets cached contacts of the body so changed filters apply from the next step.
+  void DropContacts(BodyRecord& r);
+  void WakeBodiesTouching(const btCollisionObject& object);
+  void ApplyGravitySetting(BodyRecord& r);
+  // push: a kinematic body sweeps to the pose on the next step; otherwise the body jumps there.
+  void Place(BodyRecord& r, const btTransform& pose, bool push);
+
+  void ApplyDrag(float dt);
+  void UpdateTriggerContacts();
+  bool ShapesOverlap(btCollisionObject* a, btCollisionObject* b);
+};
+
+}  // namespace qh::physics

@@ -1,0 +1,157 @@
+// Ray casts and the overlap sphere.
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/physics/body_validation.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/world_impl.h"
+
+namespace qh::physics {
+
+namespace {
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+ public:
+  struct Hit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 normal;
+  };
+
+  RayCollector(uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
+      : layerMask_(layerMask), triggers_(triggers), nearestOnly_(nearestOnly) {
+    // GJK gives steadier normals on box faces than Bullet's default subsimplex caster.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask_, triggers_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const btCollisionObject* object = result.m_collisionObject;
+    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                          : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.length2() > 0) normal.normalize();
+    m_collisionObject = object;
+    if (nearestOnly_) {
+      hits.clear();
+      m_closestHitFraction = result.m_hitFraction;
+    }
+    hits.push_back({object, result.m_hitFraction, normal});
+    return m_closestHitFraction;
+  }
+
+  std::vector<Hit> hits;
+
+ private:
+  uint32_t layerMask_;
+  QueryTriggers triggers_;
+  bool nearestOnly_;
+};
+
+class SphereOverlapCollector : public btCollisionWorld::ContactResultCallback {
+ public:
+  SphereOverlapCollector(const btCollisionObject* probe, uint32_t layerMask, QueryTriggers triggers)
+      : probe_(probe), layerMask_(layerMask), triggers_(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask_, triggers_);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0.0f) return 0.0f;
+    const btCollisionObject* other =
+        a->getCollisionObject() == probe_ ? b->getCollisionObject() : a->getCollisionObject();
+    if (const BodyRecord* r = RecordOf(other)) found.push_back(r->id);
+    return 0.0f;
+  }
+
+  std::vector<BodyId> found;
+
+ private:
+  const btCollisionObject* probe_;
+  uint32_t layerMask_;
+  QueryTriggers triggers_;
+};
+
+// Shared checks for both ray casts; false (with the error set) when the ray cannot be cast.
+bool PrepareRay(const PhysicsWorld::Impl& w, const char* caller, PVec3 origin, PVec3 dir, float maxDist,
+                btVector3& from, btVector3& to) {
+  if (!IsFinite(origin) || !IsFinite(dir) || !std::isfinite(maxDist)) {
+    return w.Fail(std::string("physics: ") + caller + ": origin, direction and distance must be finite");
+  }
+  btVector3 d = ToBt(dir);
+  if (d.length2() < 1e-12f) return w.Fail(std::string("physics: ") + caller + ": direction is zero");
+  if (maxDist <= 0.0f) return false;  // an empty ray hits nothing, which is not an error
+  d.normalize();
+  from = ToBt(origin);
+  to = from + d * maxDist;
+  return true;
+}
+
+RayHit MakeHit(const RayCollector::Hit& h, const btVector3& from, const btVector3& to, float maxDist) {
+  const BodyRecord* r = RecordOf(h.object);
+  return {r->id, r->desc.userData, FromBt(from.lerp(to, h.fraction)), FromBt(h.normal), h.fraction * maxDist};
+}
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::RaycastNearest(PVec3 origin, PVec3 dir, float maxDist, uint32_t layerMask,
+                                                   QueryTriggers triggers) const {
+  btVector3 from;
+  btVector3 to;
+  if (!PrepareRay(*impl_, "RaycastNearest", origin, dir, maxDist, from, to)) return std::nullopt;
+  RayCollector collector(layerMask, triggers, /*nearestOnly=*/true);
+  impl_->world.rayTest(from, to, collector);
+  if (collector.hits.empty()) return std::nullopt;
+  return MakeHit(collector.hits.front(), from, to, maxDist);
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(PVec3 origin, PVec3 dir, float maxDist, uint32_t layerMask,
+                                             QueryTriggers triggers) const {
+  btVector3 from;
+  btVector3 to;
+  if (!PrepareRay(*impl_, "RaycastAll", origin, dir, maxDist, from, to)) return {};
+  RayCollector collector(layerMask, triggers, /*nearestOnly=*/false);
+  impl_->world.rayTest(from, to, collector);
+  auto& hits = collector.hits;
+  std::sort(hits.begin(), hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction
+                                    : RecordOf(a.object)->id < RecordOf(b.object)->id;
+  });
+  std::vector<RayHit> out;
+  out.reserve(hits.size());
+  for (const RayCollector::Hit& h : hits) {
+    // Convex shapes give one hit each, but keep the promise of one per body regardless.
+    const bool seen = std::any_of(out.begin(), out.end(),
+                                  [&](const RayHit& prior) { return prior.body == RecordOf(h.object)->id; });
+    if (!seen) out.push_back(MakeHit(h, from, to, maxDist));
+  }
+  return out;
+}
+
+std::vector<BodyId> PhysicsWorld::OverlapSphere(PVec3 centre, float radius, uint32_t layerMask,
+                                                QueryTriggers triggers) const {
+  if (!IsFinite(centre) || !std::isfinite(radius) || radius <= 0.0f) {
+    impl_->Fail("physics: OverlapSphere: centre must be finite and radius positive (got " +
+                std::to_string(radius) + ")");
+    return {};
+  }
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  SphereOverlapCollector collector(&probe, layerMask, triggers);
+  impl_->world.contactTest(&probe, collector);
+  std::vector<BodyId>& found = collector.found;
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+}  // namespace qh::physics

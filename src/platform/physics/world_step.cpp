@@ -1,0 +1,92 @@
+// The fixed step: drag, Bullet's step, then trigger overlaps.
+
+#include <cmath>
+
+#include "platform/physics/world_impl.h"
+
+namespace qh::physics {
+
+namespace {
+
+class OverlapProbe : public btCollisionWorld::ContactResultCallback {
+ public:
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    // Bullet also reports near misses within its contact margin; only real contact counts.
+    if (point.getDistance() <= 0.0f) touching = true;
+    return 0.0f;
+  }
+};
+
+}  // namespace
+
+// Game-engine drag rather than Bullet's damping, which scales by (1 - d)^dt and so means something else for
+// the same number: v *= 1 / (1 + drag * dt), applied at the start of the step before gravity and contacts.
+void PhysicsWorld::Impl::ApplyDrag(float dt) {
+  btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody* body = bodies[i];
+    if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+    const BodyRecord* r = RecordOf(body);
+    if (r->desc.linearDrag > 0.0f) {
+      body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + r->desc.linearDrag * dt)));
+    }
+    if (r->desc.angularDrag > 0.0f) {
+      body->setAngularVelocity(body->getAngularVelocity() * (1.0f / (1.0f + r->desc.angularDrag * dt)));
+    }
+  }
+}
+
+bool PhysicsWorld::Impl::ShapesOverlap(btCollisionObject* a, btCollisionObject* b) {
+  OverlapProbe probe;
+  world.contactPairTest(a, b, probe);
+  return probe.touching;
+}
+
+void PhysicsWorld::Impl::UpdateTriggerContacts() {
+  // Bullet computed bounds before integrating; refresh them for bodies that just moved so the broadphase
+  // pairs match the poses the overlap test is about to use.
+  btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->isActive()) world.updateSingleAabb(bodies[i]);
+  }
+
+  overlapScratch.clear();
+  // Broadphase pairs are a superset (fattened bounds, lazily pruned); the exact test below settles each.
+  btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    const BodyRecord* ra = RecordOf(a);
+    const BodyRecord* rb = RecordOf(b);
+    if (!ra || !rb || (!ra->desc.trigger && !rb->desc.trigger)) continue;
+    if (!LayersAllow(layers, *ra, *rb)) continue;
+    if (!ShapesOverlap(a, b)) continue;
+    // The trigger goes first; between two triggers, the lower id.
+    const bool aFirst = ra->desc.trigger && (!rb->desc.trigger || ra->id < rb->id);
+    const BodyRecord& t = aFirst ? *ra : *rb;
+    const BodyRecord& o = aFirst ? *rb : *ra;
+    overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
+  }
+  triggers.Update(overlapScratch, contacts);
+}
+
+bool PhysicsWorld::Step(float dt) {
+  if (!std::isfinite(dt) || dt <= 0.0f) {
+    return impl_->Fail("physics: Step: dt must be positive and finite (got " + std::to_string(dt) + ")");
+  }
+  Impl& w = *impl_;
+  w.contacts.clear();
+  w.ApplyDrag(dt);
+  // No substeps: the caller owns the fixed-step clock.
+  w.world.stepSimulation(dt, 0, dt);
+  w.UpdateTriggerContacts();
+  return true;
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::Contacts() const {
+  return impl_->contacts;
+}
+
+}  // namespace qh::physics
