@@ -3,6 +3,8 @@
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 #include "platform/ui/widgets.h"
 
@@ -32,6 +34,7 @@ void RegisterPlatformTypes() {
   RegisterType<Slider>();
 
   RegisterAudioTypes();
+  RegisterPhysicsTypes();
 }
 
 }  // namespace qh

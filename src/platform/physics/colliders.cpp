@@ -8,7 +8,16 @@
 
 namespace qh {
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  // Looked up once; a Rigidbody added or removed later tells its object's colliders.
+  if (!rigidbodyKnown_) {
+    auto* self = const_cast<Collider*>(this);
+    self->rigidbody_ = Ref<Rigidbody>(gameObject().GetComponent<Rigidbody>());
+    self->rigidbodyKnown_ = true;
+  }
+  Rigidbody* rb = rigidbody_.get();
+  return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
 
 void Collider::OnActiveAndEnabledChanged(bool on) {
   PhysicsSystem& p = PhysicsSystem::Of(engine());
@@ -29,10 +38,16 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 physics::ShapeDesc BoxCollider::Shape() const {
   return physics::ShapeDesc::Box(ToP(size * 0.5f), ToP(center));
 }
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+  t.Field("size", &BoxCollider::size);
+}
 
-physics::ShapeDesc SphereCollider::Shape() const { return physics::ShapeDesc::Sphere(radius, ToP(center)); }
-void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) { t.Field("radius", &SphereCollider::radius); }
+physics::ShapeDesc SphereCollider::Shape() const {
+  return physics::ShapeDesc::Sphere(radius, ToP(center));
+}
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+  t.Field("radius", &SphereCollider::radius);
+}
 
 physics::ShapeDesc CapsuleCollider::Shape() const {
   return physics::ShapeDesc::Capsule(radius, height, ToP(center));
@@ -41,10 +56,20 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
 }
 
-Collider* Rigidbody::BodyCollider() const { return gameObject().GetComponent<Collider>(); }
+Collider* Rigidbody::BodyCollider() const {
+  return gameObject().GetComponent<Collider>();
+}
 
 void Rigidbody::OnActiveAndEnabledChanged(bool) {
-  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).Join(*c);
+  for (Collider* c : gameObject().GetComponents<Collider>()) {
+    c->rigidbodyKnown_ = false;
+    if (c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).Join(*c);
+  }
+}
+
+void Rigidbody::OnDestroy() {
+  for (Collider* c : gameObject().GetComponents<Collider>())
+    c->rigidbodyKnown_ = false;
 }
 
 Vec3 Rigidbody::velocity() const {
@@ -77,10 +102,17 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   // Everything becomes one change of momentum now: a continuous force acts over one physics step.
   Vec3 impulse = force;
   switch (mode) {
-    case ForceMode::Impulse: break;
-    case ForceMode::Force: impulse = force * dt; break;
-    case ForceMode::Acceleration: impulse = force * dt * mass; break;
-    case ForceMode::VelocityChange: impulse = force * mass; break;
+    case ForceMode::Impulse:
+      break;
+    case ForceMode::Force:
+      impulse = force * dt;
+      break;
+    case ForceMode::Acceleration:
+      impulse = force * dt * mass;
+      break;
+    case ForceMode::VelocityChange:
+      impulse = force * mass;
+      break;
   }
   p.world().AddImpulse(c->body(), ToP(impulse));
 }
@@ -115,29 +147,30 @@ RaycastHit Convert(const physics::RayHit& h) {
   return {PhysicsSystem::FromUserData(h.userData), FromP(h.point), FromP(h.normal), h.distance};
 }
 physics::QueryTriggers Q(QueryTriggerInteraction t) {
-  return t == QueryTriggerInteraction::Ignore ? physics::QueryTriggers::Ignore : physics::QueryTriggers::Include;
+  return t == QueryTriggerInteraction::Ignore ? physics::QueryTriggers::Ignore
+                                              : physics::QueryTriggers::Include;
 }
 }  // namespace
 
-std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                  int layerMask, QueryTriggerInteraction triggers) {
+std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction,
+                                  float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
   p.SyncAll();
-  auto hit = p.world().RaycastNearest(ToP(origin), ToP(direction), maxDistance, static_cast<uint32_t>(layerMask),
-                                      Q(triggers));
+  auto hit = p.world().RaycastNearest(ToP(origin), ToP(direction), maxDistance,
+                                      static_cast<uint32_t>(layerMask), Q(triggers));
   if (!hit) return std::nullopt;
   RaycastHit h = Convert(*hit);
   if (!h.collider) return std::nullopt;
   return h;
 }
 
-std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                   int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction,
+                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
   p.SyncAll();
   std::vector<RaycastHit> out;
-  for (auto& h : p.world().RaycastAll(ToP(origin), ToP(direction), maxDistance, static_cast<uint32_t>(layerMask),
-                                      Q(triggers)))
+  for (auto& h : p.world().RaycastAll(ToP(origin), ToP(direction), maxDistance,
+                                      static_cast<uint32_t>(layerMask), Q(triggers)))
     if (RaycastHit c = Convert(h); c.collider) out.push_back(c);
   return out;
 }
@@ -147,8 +180,8 @@ std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float r
   PhysicsSystem& p = PhysicsSystem::Of(engine);
   p.SyncAll();
   std::vector<Collider*> out;
-  for (physics::BodyId id : p.world().OverlapSphere(ToP(centre), radius, static_cast<uint32_t>(layerMask),
-                                                    Q(triggers)))
+  for (physics::BodyId id :
+       p.world().OverlapSphere(ToP(centre), radius, static_cast<uint32_t>(layerMask), Q(triggers)))
     if (auto data = p.world().GetUserData(id))
       if (Collider* c = PhysicsSystem::FromUserData(*data)) out.push_back(c);
   return out;
@@ -156,7 +189,8 @@ std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float r
 }  // namespace Physics
 
 void RegisterPhysicsTypes() {
-  RegisterEnum<ForceMode>("ForceMode", {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  RegisterEnum<ForceMode>("ForceMode",
+                          {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
   RegisterType<Collider>();
   RegisterType<BoxCollider>();
   RegisterType<SphereCollider>();

@@ -37,6 +37,9 @@ class Collider : public Component {
   bool syncedTrigger_ = false;
   physics::ShapeDesc syncedShape_;
   Vec3 syncedScale_{1, 1, 1};
+  physics::BodyKind syncedKind_ = physics::BodyKind::Static;
+  Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself
+  bool rigidbodyKnown_ = false;
 };
 
 class BoxCollider : public Collider {
@@ -86,6 +89,7 @@ class Rigidbody : public Component {
 
  protected:
   void OnActiveAndEnabledChanged(bool on) override;
+  void OnDestroy() override;
 
  private:
   Collider* BodyCollider() const;
@@ -103,13 +107,14 @@ enum class QueryTriggerInteraction { Collide, Ignore };
 // Scene queries.
 namespace Physics {
 inline constexpr int kAllLayers = -1;
-std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                  int layerMask = kAllLayers,
+std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction,
+                                  float maxDistance, int layerMask = kAllLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                   int layerMask = kAllLayers,
+std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction,
+                                   float maxDistance, int layerMask = kAllLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
-std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float radius, int layerMask = kAllLayers,
+std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float radius,
+                                     int layerMask = kAllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 }  // namespace Physics
 

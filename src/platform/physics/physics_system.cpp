@@ -8,12 +8,15 @@
 namespace qh {
 namespace {
 
-uint64_t PackId(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+uint64_t PackId(ObjectId id) {
+  return (uint64_t{id.index} << 32) | id.generation;
+}
 
 // Changes whenever this transform or any of its parents changes.
 uint64_t ChainVersion(const Transform& t) {
   uint64_t v = 0;
-  for (const Transform* p = &t; p; p = p->parent()) v += p->version();
+  for (const Transform* p = &t; p; p = p->parent())
+    v += p->version();
   return v;
 }
 
@@ -54,16 +57,16 @@ void PhysicsSystem::Remove(Collider& c) {
 void PhysicsSystem::Sync(Collider& c) {
   Transform& t = c.transform();
   Rigidbody* rb = c.attachedRigidbody();
-  physics::BodyKind kind = !rb ? physics::BodyKind::Static
-                               : (rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+  physics::BodyKind kind =
+      !rb ? physics::BodyKind::Static
+          : (rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
   physics::ShapeDesc shape = c.Shape();
-  Vec3 scale = t.lossyScale();
   if (c.body_.IsNone()) {
     physics::BodyDesc d;
     d.name = c.gameObject().Path();
     d.kind = kind;
     d.shape = shape;
-    d.scale = ToP(scale);
+    d.scale = ToP(t.lossyScale());
     d.pose = {ToP(t.position()), ToP(t.rotation())};
     if (rb) {
       d.mass = rb->mass > 0 ? rb->mass : 1e-3f;
@@ -84,16 +87,21 @@ void PhysicsSystem::Sync(Collider& c) {
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
     c.syncedShape_ = shape;
-    c.syncedScale_ = scale;
+    c.syncedScale_ = t.lossyScale();
+    c.syncedKind_ = kind;
     return;
   }
-  if (world_.GetKind(c.body_) != kind) world_.SetKind(c.body_, kind);
+  if (kind != c.syncedKind_) {
+    world_.SetKind(c.body_, kind);
+    c.syncedKind_ = kind;
+  }
   if (rb && kind == physics::BodyKind::Dynamic) {
     world_.SetMass(c.body_, rb->mass > 0 ? rb->mass : 1e-3f);
     world_.SetLinearDrag(c.body_, rb->drag);
     world_.SetAngularDrag(c.body_, rb->angularDrag);
     world_.SetUseGravity(c.body_, rb->useGravity);
   }
+  // Most volumes never move: the chain version tells without any pose arithmetic.
   uint64_t version = ChainVersion(t);
   if (version != c.syncedPoseVersion_ || t.parent() != c.syncedParent_) {
     physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
@@ -103,6 +111,11 @@ void PhysicsSystem::Sync(Collider& c) {
       world_.Teleport(c.body_, pose);
     c.syncedPoseVersion_ = version;
     c.syncedParent_ = t.parent();
+    Vec3 scale = t.lossyScale();
+    if (!(scale == c.syncedScale_)) {
+      world_.SetScale(c.body_, ToP(scale));
+      c.syncedScale_ = scale;
+    }
   }
   if (c.gameObject().layer != c.syncedLayer_) {
     world_.SetLayer(c.body_, static_cast<uint32_t>(c.gameObject().layer) & 31u);
@@ -112,16 +125,13 @@ void PhysicsSystem::Sync(Collider& c) {
     world_.SetTrigger(c.body_, c.isTrigger);
     c.syncedTrigger_ = c.isTrigger;
   }
-  bool shapeChanged = shape.type != c.syncedShape_.type || !(shape.halfExtents == c.syncedShape_.halfExtents) ||
+  bool shapeChanged = shape.type != c.syncedShape_.type ||
+                      !(shape.halfExtents == c.syncedShape_.halfExtents) ||
                       shape.radius != c.syncedShape_.radius || shape.height != c.syncedShape_.height ||
                       !(shape.centre == c.syncedShape_.centre);
   if (shapeChanged) {
     world_.SetShape(c.body_, shape);
     c.syncedShape_ = shape;
-  }
-  if (!(scale == c.syncedScale_)) {
-    world_.SetScale(c.body_, ToP(scale));
-    c.syncedScale_ = scale;
   }
 }
 
@@ -147,7 +157,8 @@ void PhysicsSystem::FixedStep(float dt) {
     }
   }
   std::vector<physics::ContactEvent> events = world_.Contacts();
-  for (auto& e : events) Dispatch(e);
+  for (auto& e : events)
+    Dispatch(e);
 }
 
 void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
@@ -156,14 +167,21 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
   if (!a || !b) return;  // a destroyed collider has nobody left to tell
   auto tell = [&](Collider& self, Collider& other) {
     std::vector<Ref<Component>> receivers;
-    for (auto& comp : self.gameObject().components()) receivers.emplace_back(comp.get());
+    for (auto& comp : self.gameObject().components())
+      receivers.emplace_back(comp.get());
     for (auto& r : receivers) {
       Component* comp = r.get();
       if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;
       switch (e.phase) {
-        case physics::ContactPhase::Enter: comp->OnTriggerEnter(other); break;
-        case physics::ContactPhase::Stay: comp->OnTriggerStay(other); break;
-        case physics::ContactPhase::Exit: comp->OnTriggerExit(other); break;
+        case physics::ContactPhase::Enter:
+          comp->OnTriggerEnter(other);
+          break;
+        case physics::ContactPhase::Stay:
+          comp->OnTriggerStay(other);
+          break;
+        case physics::ContactPhase::Exit:
+          comp->OnTriggerExit(other);
+          break;
       }
     }
   };

@@ -1,6 +1,6 @@
 #pragma once
-// The physics world of a launch, stepped with the engine's fixed step: moved objects are synced into it before
-// each step, simulated bodies written back after, and trigger contacts handed to the components.
+// The physics world of a launch, stepped with the engine's fixed step: moved objects are synced into it
+// before each step, simulated bodies written back after, and trigger contacts handed to the components.
 #include <memory>
 #include <vector>
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/test_support.h"
+#include "platform/physics/colliders.h"
+
+namespace qh::test {
+namespace {
+
+// Journals the trigger calls its object receives, with the other object's name.
+class TriggerProbe : public Behaviour {
+  QH_OBJECT(TriggerProbe, Behaviour)
+ public:
+  std::vector<std::string> calls;
+  static void Describe(TypeBuilder<TriggerProbe>&) {}
+
+ protected:
+  void OnTriggerEnter(Collider& c) override { calls.push_back("enter " + c.gameObject().name); }
+  void OnTriggerStay(Collider& c) override { calls.push_back("stay " + c.gameObject().name); }
+  void OnTriggerExit(Collider& c) override { calls.push_back("exit " + c.gameObject().name); }
+};
+
+struct Colliders : EngineFixture {
+  Colliders() { RegisterType<TriggerProbe>(); }
+
+  GameObject& Volume(const std::string& name, Vec3 at, Vec3 size = {2, 2, 2}) {
+    GameObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(at);
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
+    return o;
+  }
+  GameObject& Player(Vec3 at) {
+    GameObject& o = engine.CreateObject("player");
+    o.tag = "Player";
+    o.transform().SetPosition(at);
+    auto& cap = o.AddComponent<CapsuleCollider>();
+    cap.radius = 0.3f;
+    cap.height = 1.8f;
+    return o;
+  }
+  static int Count(const std::vector<std::string>& calls, const std::string& what) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+  }
+};
+
+TEST_F(Colliders, TriggerEnterStayAndLeaveReachBothObjects) {
+  GameObject& room = Volume("room", {0, 1, 0});
+  auto& roomProbe = room.AddComponent<TriggerProbe>();
+  GameObject& player = Player({0, 1, -5});
+  auto& playerProbe = player.AddComponent<TriggerProbe>();
+  Frames(3);
+  EXPECT_TRUE(roomProbe.calls.empty());
+  player.transform().SetPosition({0, 1, 0});
+  Frames(3);  // 0.05 s: two or three physics steps
+  EXPECT_EQ(Count(roomProbe.calls, "enter player"), 1);
+  EXPECT_GE(Count(roomProbe.calls, "stay player"), 1);
+  EXPECT_EQ(Count(playerProbe.calls, "enter room"), 1);
+  player.transform().SetPosition({0, 1, 5});
+  Frames(3);
+  EXPECT_EQ(Count(roomProbe.calls, "exit player"), 1);
+  EXPECT_EQ(Count(playerProbe.calls, "exit room"), 1);
+  EXPECT_EQ(Count(roomProbe.calls, "enter player"), 1);
+}
+
+TEST_F(Colliders, DisablingOrDeactivatingEndsContactsWithALeave) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& room, GameObject& player)> cut;
+  };
+  std::vector<Case> cases{
+      {"room collider off",
+       [](GameObject& r, GameObject&) { r.GetComponent<Collider>()->SetEnabled(false); }},
+      {"player collider off",
+       [](GameObject&, GameObject& p) { p.GetComponent<Collider>()->SetEnabled(false); }},
+      {"player deactivated", [](GameObject&, GameObject& p) { p.SetActive(false); }},
+  };
+  for (auto& c : cases) {
+    engine.UnloadScene();
+    GameObject& room = Volume("room", {0, 1, 0});
+    auto& probe = room.AddComponent<TriggerProbe>();
+    GameObject& player = Player({0, 1, 0});
+    Frames(3);
+    ASSERT_EQ(Count(probe.calls, "enter player"), 1) << c.name;
+    c.cut(room, player);
+    Frames(3);
+    EXPECT_EQ(Count(probe.calls, "exit player"), 1) << c.name;
+    probe.calls.clear();
+    Frames(3);
+    EXPECT_EQ(Count(probe.calls, "stay player"), 0) << c.name << ": no contact after the leave";
+  }
+}
+
+TEST_F(Colliders, RayCastsHonourLayerMasksAndTriggers) {
+  GameObject& near = Volume("near", {0, 0, 3}, {1, 1, 1});  // a trigger
+  GameObject& wall = engine.CreateObject("wall");
+  wall.transform().SetPosition({0, 0, 6});
+  wall.layer = 13;
+  wall.AddComponent<BoxCollider>();
+  (void)near;
+  auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "near");
+  EXPECT_NEAR(hit->distance, 2.5f, 0.05f);
+  hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 20, Physics::kAllLayers,
+                         QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "wall");
+  EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 20, 1 << 5));
+  hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 20, 1 << 13);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "wall");
+  auto all = Physics::RaycastAll(engine, {0, 0, 0}, {0, 0, 1}, 20);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_LT(all[0].distance, all[1].distance);
+  EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 2)) << "out of reach";
+}
+
+TEST_F(Colliders, ImpulseAndDragMoveTheObject) {
+  GameObject& ball = engine.CreateObject("ball");
+  ball.AddComponent<SphereCollider>();
+  auto& rb = ball.AddComponent<Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 2;
+  Frames(1);
+  rb.AddForce({4, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-4) << "impulse / mass";
+  engine.RunFrame(0.02);
+  EXPECT_GT(ball.transform().position().x, 0.f) << "the object follows its body";
+  rb.drag = 1;
+  float before = rb.velocity().x;
+  for (int i = 0; i < 50; ++i)
+    engine.RunFrame(0.02);
+  // v *= 1 / (1 + drag * dt) every step: fifty steps of 0.02 s.
+  EXPECT_NEAR(rb.velocity().x, before * std::pow(1 / 1.02f, 50), 0.02);
+}
+
+TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
+  GameObject& body = engine.CreateObject("body");
+  body.transform().SetPosition({0, 10, 0});
+  body.AddComponent<CapsuleCollider>();
+  auto& rb = body.AddComponent<Rigidbody>();
+  rb.isKinematic = true;
+  Frames(30);
+  EXPECT_FLOAT_EQ(body.transform().position().y, 10);
+  rb.isKinematic = false;
+  Frames(30);
+  EXPECT_LT(body.transform().position().y, 9);
+}
+
+}  // namespace
+}  // namespace qh::test
