@@ -1,7 +1,6 @@
 #include "platform/animation/animator_component.h"
 
 #include <bit>
-#include <functional>
 
 #include "platform/animation/animation_component.h"
 #include "platform/animation/animation_system.h"
@@ -236,19 +235,20 @@ void Animator::Advance(float dt) {
     s->Update(dt);
   }
   // Every enabled component of the object hears the hooks, as scripts that take over root motion or place
-  // hands and feet expect; the object may be switched off by one of them, which ends the calls.
-  GameObject& object = gameObject();
-  auto callAll = [&](const std::function<void(Component&)>& call) {
-    std::vector<Ref<Component>> listeners;
-    for (auto& c : object.components())
-      if (c.get() != this) listeners.emplace_back(c.get());
-    for (auto& r : listeners)
-      if (Component* c = r.get(); c && c->isActiveAndEnabled() && isActiveAndEnabled()) call(*c);
+  // hands and feet expect. A hook may switch a listener, or this animator, off; that ends its calls.
+  listeners_.clear();
+  for (auto& c : gameObject().components())
+    if (c.get() != this) listeners_.emplace_back(c.get());
+  auto heard = [&](const Ref<Component>& r) -> Component* {
+    Component* c = r.get();
+    return c && c->isActiveAndEnabled() && isActiveAndEnabled() ? c : nullptr;
   };
-  callAll([](Component& c) { c.OnAnimatorMove(); });
+  for (auto& r : listeners_)
+    if (Component* c = heard(r)) c->OnAnimatorMove();
   int layers = state_ ? static_cast<int>(state_->LayerCount()) : 0;
   for (int layer = 0; layer < layers; ++layer)
-    callAll([layer](Component& c) { c.OnAnimatorIK(layer); });
+    for (auto& r : listeners_)
+      if (Component* c = heard(r)) c->OnAnimatorIK(layer);
 }
 
 // ----------------------------------------------------------------------------------------------------

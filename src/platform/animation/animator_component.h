@@ -159,6 +159,7 @@ class Animator : public Behaviour {
   std::shared_ptr<const anim::AnimatorController> built_;
   std::array<Goal, kAvatarIKGoalCount> goals_{};
   LookAt lookAt_;
+  std::vector<Ref<Component>> listeners_;  // kept to spare an allocation per pass
   std::set<std::string, std::less<>> warned_;
   bool warnedNoController_ = false;
 };
