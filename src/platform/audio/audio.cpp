@@ -124,7 +124,7 @@ void AudioSystem::BeginFrame() {
     AudioSource* s = r.get();
     if (!s) return true;
     s->Advance(dt);
-    return !s->isPlaying() && s->time() == 0;
+    return !s->isPlaying() && !s->paused();
   });
 }
 

@@ -29,6 +29,7 @@ class AudioSource : public Component {
   void UnPause();
   bool isPlaying() const;
   float time() const { return time_; }
+  bool paused() const { return paused_; }
   // Advances the playing clip by real seconds; the audio system calls it every frame.
   void Advance(float realSeconds);
   static void Describe(TypeBuilder<AudioSource>& t);

@@ -100,11 +100,13 @@ TEST_F(ByName, ReferenceFieldsCoerceAndReadUnsetOnceGone) {
   EXPECT_EQ(friends->set(static_cast<Object*>(&r), Value(ValueList{Value(RefValue{b.id()})})), "");
   ASSERT_EQ(r.friends.size(), 1u);
   EXPECT_EQ(r.friends[0].get(), &other);
+  ObjectId gone = other.id();
   engine.Destroy(&b);
   Frames(1);
   EXPECT_FALSE(r.target);
   EXPECT_FALSE(r.friends[0]);
-  EXPECT_NE(target->set(static_cast<Object*>(&r), Value(RefValue{other.id()})), "");
+  EXPECT_NE(target->set(static_cast<Object*>(&r), Value(RefValue{gone})), "")
+      << "a reference to nothing is refused";
 }
 
 TEST_F(ByName, EventListenersCallInOrderAndSwitchOffByIndex) {
