@@ -22,7 +22,8 @@ void DamageBreakable(BreakableObject& object, float, Vec3, Ref<GameObject>) {
     CallWithoutArguments(*painting, "LetsPaint");
 
   if (object.GetComponent<NoiseSource>())
-    if (GameController* controller = GameController::Instance.get()) controller->CountEliminatedNoiseSources();
+    if (GameController* controller = GameController::Instance.get())
+      controller->CountEliminatedNoiseSources();
 }
 
 }  // namespace qh

@@ -1,6 +1,6 @@
 #pragma once
-// What a weapon hit on a breakable prop means to the game: it breaks, scores, loses its effect, and counts as a
-// silenced noise source when it was one.
+// What a weapon hit on a breakable prop means to the game: it breaks, scores, loses its effect, and counts as
+// a silenced noise source when it was one.
 #include "platform/breakable/breakable_object.h"
 
 namespace qh {

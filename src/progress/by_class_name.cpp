@@ -16,8 +16,8 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
 void CallWithoutArguments(Component& target, std::string_view operation) {
   CallResult result = CallOperation(target, operation, {});
   if (!result.ok())
-    target.engine().log().Error(target.type().name() + " on \"" + target.gameObject().Path() + "\": " +
-                                std::string(operation) + " failed: " + result.error);
+    target.engine().log().Error(target.type().name() + " on \"" + target.gameObject().Path() +
+                                "\": " + std::string(operation) + " failed: " + result.error);
 }
 
 }  // namespace qh

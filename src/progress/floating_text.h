@@ -44,8 +44,8 @@ class FloatingFade {
   bool playing_ = false;
 };
 
-// Where a UI element's centre is, as a local position of `element`: the two ends of a floating text's path are
-// other elements that may sit under another parent.
+// Where a UI element's centre is, as a local position of `element`: the two ends of a floating text's path
+// are other elements that may sit under another parent.
 Vec3 LocalCentreOf(const Transform& element, const Transform& marker);
 
 }  // namespace qh

@@ -104,12 +104,10 @@ struct WinTriggerCase {
 
 TEST_F(GameControllerTest, WinTriggerOpensWhenTheCountReachesTheTotal) {
   const WinTriggerCase cases[] = {
-      {5, 4, false, false},
-      {5, 5, true, false},
+      {5, 4, false, false},  {5, 5, true, false},
       {5, 12, true, true},   // counting past the total changes nothing else
       {0, 15, false, true},  // a scene with no total never opens it by counting
-      {12, 11, false, true},
-      {12, 12, true, true},
+      {12, 11, false, true}, {12, 12, true, true},
   };
   for (const WinTriggerCase& k : cases) {
     TypeRegistry::Get().ResetStatics();

@@ -88,10 +88,18 @@ struct PointsCase {
 TEST_F(ScoreTest, PointsFollowTheTypeAndTheHatredInSinglePrecision) {
   LoadScore();
   const PointsCase cases[] = {
-      {0, 0, 100}, {1, 0, 50}, {2, 0, 200}, {3, 0, 400},
-      {0, 1, 300}, {1, 1, 150}, {2, 1, 600}, {3, 1, 1200},
-      {0, 0.5f, 200}, {1, 0.01f, 51},
-      // In single precision (0.025 + 0.5) × 200 comes out at exactly 105; exact arithmetic would round up to 106.
+      {0, 0, 100},
+      {1, 0, 50},
+      {2, 0, 200},
+      {3, 0, 400},
+      {0, 1, 300},
+      {1, 1, 150},
+      {2, 1, 600},
+      {3, 1, 1200},
+      {0, 0.5f, 200},
+      {1, 0.01f, 51},
+      // In single precision (0.025 + 0.5) × 200 comes out at exactly 105; exact arithmetic would round up to
+      // 106.
       {0, 0.025f, 105},
       // Sum, times the base, then times four: 205 in single precision, 206 exactly.
       {2, 0.0125f, 205},
@@ -204,7 +212,7 @@ struct ReserveCase {
 TEST_F(ScoreTest, TheReserveStaysWithinZeroToFifty) {
   LoadScore();
   const ReserveCase cases[] = {
-      {0, -1, 0, false, true},  {10, -3, 7, false, true}, {49, 5, 50, true, false},
+      {0, -1, 0, false, true},   {10, -3, 7, false, true}, {49, 5, 50, true, false},
       {50, -1, 49, false, true}, {3, 2, 5, true, true},
   };
   for (const ReserveCase& k : cases) {

@@ -46,8 +46,10 @@ class BrokeCounter : public Behaviour {
   static void Describe(TypeBuilder<BrokeCounter>& t) { t.Operation("Broke", &BrokeCounter::Broke); }
 };
 
-constexpr WeaponHitReceiver kStandIns[] = {
-    {"StandInDog", "Death"}, {"StandInCat", "Hit"}, {"NotRegistered", "Anything"}, {"StandInWeed", "HitWeed"}};
+constexpr WeaponHitReceiver kStandIns[] = {{"StandInDog", "Death"},
+                                           {"StandInCat", "Hit"},
+                                           {"NotRegistered", "Anything"},
+                                           {"StandInWeed", "HitWeed"}};
 
 struct WeaponHitTest : ProgressFixture {
   WeaponHitTest() {

@@ -16,7 +16,8 @@ class BreakableObject : public Behaviour {
   Ref<AudioClip> breakClip;
 
   // What a game does with a hit. It is expected to call Break() itself, at the point of its own steps.
-  using DamageHook = void (*)(BreakableObject& object, float damage, Vec3 direction, Ref<GameObject> attacker);
+  using DamageHook = void (*)(BreakableObject& object, float damage, Vec3 direction,
+                              Ref<GameObject> attacker);
   static void SetDamageHook(DamageHook hook) { damageHook_ = hook; }
   static DamageHook damageHook() { return damageHook_; }
 
