@@ -1,0 +1,73 @@
+#include "platform/breakable/breakable_object.h"
+
+#include "platform/audio/audio.h"
+#include "platform/core/by_name.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_state.h"
+
+namespace qh {
+namespace {
+
+// Colliders belong to the physics package; they are switched off through the class table so this package
+// does not depend on it. Before physics registers its classes there is nothing to switch off.
+void DisableColliders(GameObject& root) {
+  const TypeInfo* collider = TypeRegistry::Get().Find("Collider");
+  if (!collider) return;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& c : o.components())
+      if (c->type().IsA(*collider)) c->SetEnabled(false);
+    for (auto& child : o.children())
+      walk(*child);
+  };
+  walk(root);
+}
+
+}  // namespace
+
+void BreakableObject::Damage(float damage, Vec3 direction, Ref<GameObject> attacker) {
+  if (damageHook_)
+    damageHook_(*this, damage, direction, attacker);
+  else
+    Break();
+}
+
+void BreakableObject::Break() {
+  GameObject& self = gameObject();
+  const bool ownBrokenForm = brokenVersion.get() == &self;
+
+  if (!ownBrokenForm && brokenVersion) {
+    GameObject& pieces = engine().Instantiate(*brokenVersion, transform().position(), transform().rotation());
+    pieces.SetActive(true);
+  }
+
+  if (breakClip) {
+    AudioSource* source = GetComponent<AudioSource>();
+    if (!source) {
+      source = &self.AddComponent<AudioSource>();
+      source->playOnAwake = false;
+    }
+    source->PlayOneShot(breakClip.get());
+  }
+
+  if (!ownBrokenForm) {
+    for (Renderer* r : GetComponentsInChildren<Renderer>(true))
+      r->SetEnabled(false);
+    DisableColliders(self);
+  }
+
+  SendMessage(self, "Broke");
+}
+
+void BreakableObject::Describe(TypeBuilder<BreakableObject>& t) {
+  t.Field("brokenVersion", &BreakableObject::brokenVersion)
+      .Field("breakClip", &BreakableObject::breakClip)
+      .Operation("Damage", &BreakableObject::Damage)
+      .Operation("Break", &BreakableObject::Break);
+}
+
+void RegisterBreakableTypes() {
+  RegisterType<BreakableObject>();
+}
+
+}  // namespace qh

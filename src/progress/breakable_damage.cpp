@@ -1,0 +1,29 @@
+#include "progress/breakable_damage.h"
+
+#include "platform/render/render_state.h"
+#include "progress/by_class_name.h"
+#include "progress/game_controller.h"
+#include "progress/score.h"
+
+namespace qh {
+
+// Every hit does all of this: there is no guard against a second hit; breaking switches the colliders off, so
+// a second hit only lands on a prop that is its own broken form.
+void DamageBreakable(BreakableObject& object, float, Vec3, Ref<GameObject>) {
+  object.Break();
+
+  if (auto* score = object.GetComponent<ScoreBreakable>()) score->ShowScore(1);
+
+  if (auto* effect = object.GetComponentInChildren<ParticleSystem>()) effect->gameObject().SetActive(false);
+
+  // Extension point: paintings (a room scenario) are not part of this build yet. Called by name until they
+  // are; swap for a direct LetsPaint() call when the class lands.
+  if (Component* painting = FindComponentOfClass(object.gameObject(), "Painting"))
+    CallWithoutArguments(*painting, "LetsPaint");
+
+  if (object.GetComponent<NoiseSource>())
+    if (GameController* controller = GameController::Instance.get())
+      controller->CountEliminatedNoiseSources();
+}
+
+}  // namespace qh

@@ -1,0 +1,23 @@
+#include "progress/by_class_name.h"
+
+#include <string>
+
+#include "platform/core/by_name.h"
+#include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
+
+namespace qh {
+
+Component* FindComponentOfClass(const GameObject& object, std::string_view className) {
+  const TypeInfo* type = TypeRegistry::Get().Find(className);
+  return type ? object.GetComponent(*type) : nullptr;
+}
+
+void CallWithoutArguments(Component& target, std::string_view operation) {
+  CallResult result = CallOperation(target, operation, {});
+  if (!result.ok())
+    target.engine().log().Error(target.type().name() + " on \"" + target.gameObject().Path() +
+                                "\": " + std::string(operation) + " failed: " + result.error);
+}
+
+}  // namespace qh

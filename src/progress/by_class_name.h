@@ -1,0 +1,18 @@
+#pragma once
+// Reaching components of classes that are not part of this build yet, through the class table: the call lands
+// once the class is registered and does nothing before.
+#include <string_view>
+
+namespace qh {
+
+class Component;
+class GameObject;
+
+// The first component on the object of the named class (or one derived from it); null when the class is not
+// registered or the object carries none.
+Component* FindComponentOfClass(const GameObject& object, std::string_view className);
+
+// Calls an operation without arguments by name; a failed call is logged with the object and class.
+void CallWithoutArguments(Component& target, std::string_view operation);
+
+}  // namespace qh

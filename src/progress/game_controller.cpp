@@ -1,0 +1,56 @@
+#include "progress/game_controller.h"
+
+#include <string>
+
+#include "items/key_hand_ik.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "progress/scene_data.h"
+#include "progress/score.h"
+
+namespace qh {
+namespace {
+// The senior neighbour gives up his key once this many noise sources are gone.
+constexpr int kKeyHandOverAt = 10;
+}  // namespace
+
+void GameController::Awake() {
+  Instance = this;
+  if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
+  if (!player)
+    if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
+}
+
+void GameController::CountCalmedNeighbor() {
+  ++calmedNeighborsCount;
+  if (Text* text = Need(*this, neighborsCountText, "neighborsCountText"))
+    text->text = std::to_string(calmedNeighborsCount) + "/" + std::to_string(allNeighborsCount) +
+                 " neighbors are calmed down";
+}
+
+void GameController::CountEliminatedNoiseSources() {
+  ++eliminatedNoiseSourcesCount;
+  if (eliminatedNoiseSourcesCount == kKeyHandOverAt)
+    if (KeyHandIK* key = Need(*this, seniorKey, "seniorKey")) key->EnableKeyHand();
+  // After the key, so that with exactly ten sources the key is out before the way to the end opens.
+  if (eliminatedNoiseSourcesCount == allNoiseSourcesCount)
+    if (GameObject* trigger = Need(*this, gameOverTrigger, "gameOverTrigger")) trigger->SetActive(true);
+}
+
+void GameController::Describe(TypeBuilder<GameController>& t) {
+  t.ExecutionOrder(-1000)
+      .StaticField("Instance", &GameController::Instance)
+      .Field("scoreFloating", &GameController::scoreFloating)
+      .Field("player", &GameController::player)
+      .Field("gameOverTrigger", &GameController::gameOverTrigger)
+      .Field("allNeighborsCount", &GameController::allNeighborsCount)
+      .Field("calmedNeighborsCount", &GameController::calmedNeighborsCount)
+      .Field("neighborsCountText", &GameController::neighborsCountText)
+      .Field("eliminatedNoiseSourcesCount", &GameController::eliminatedNoiseSourcesCount)
+      .Field("allNoiseSourcesCount", &GameController::allNoiseSourcesCount)
+      .Field("seniorKey", &GameController::seniorKey)
+      .Operation("CountCalmedNeighbor", &GameController::CountCalmedNeighbor)
+      .Operation("CountEliminatedNoiseSources", &GameController::CountEliminatedNoiseSources);
+}
+
+}  // namespace qh

@@ -1,0 +1,47 @@
+#pragma once
+// The hub of a game scene: the two progress counters (calmed neighbours, eliminated noise sources), the key
+// hand-over at the tenth noise source, the win trigger at the last, and the references other components reach
+// through Instance.
+#include "platform/core/describe.h"
+#include "platform/ui/widgets.h"
+
+namespace qh {
+
+class ScoreFloating;
+class KeyHandIK;
+
+// A scene object that carries it is one noise source; the marker is all there is to it.
+class NoiseSource : public Behaviour {
+  QH_OBJECT(NoiseSource, Behaviour)
+
+ public:
+  static void Describe(TypeBuilder<NoiseSource>&) {}
+};
+
+class GameController : public Behaviour {
+  QH_OBJECT(GameController, Behaviour)
+
+ public:
+  // The controller of the loaded scene; a later scene's controller takes over, nothing clears it.
+  static inline Ref<GameController> Instance;
+
+  Ref<ScoreFloating> scoreFloating;
+  Ref<Transform> player;
+  Ref<GameObject> gameOverTrigger;
+  int allNeighborsCount = 0;
+  int calmedNeighborsCount = 0;
+  Ref<Text> neighborsCountText;
+  int eliminatedNoiseSourcesCount = 0;
+  int allNoiseSourcesCount = 0;
+  Ref<KeyHandIK> seniorKey;
+
+  void CountCalmedNeighbor();
+  void CountEliminatedNoiseSources();
+
+  static void Describe(TypeBuilder<GameController>& t);
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace qh

@@ -1,0 +1,20 @@
+#pragma once
+// Scene data the game relies on but a scene left out: said in the debug log with the object and field, and
+// the step that needed it is skipped, so a broken scene reads as a message instead of a crash.
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
+
+namespace qh {
+
+template <class T>
+T* Need(const Component& owner, const Ref<T>& ref, std::string_view field) {
+  if (T* target = ref.get()) return target;
+  owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
+                             "\": " + std::string(field) + " is not set");
+  return nullptr;
+}
+
+}  // namespace qh

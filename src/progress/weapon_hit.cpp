@@ -1,0 +1,22 @@
+#include "progress/weapon_hit.h"
+
+#include "platform/breakable/breakable_object.h"
+#include "progress/by_class_name.h"
+
+namespace qh {
+
+std::string_view DispatchWeaponHit(GameObject& hit, float damage, Vec3 direction, Ref<GameObject> attacker,
+                                   std::span<const WeaponHitReceiver> receivers) {
+  if (auto* breakable = hit.GetComponent<BreakableObject>()) {
+    breakable->Damage(damage, direction, attacker);
+    return BreakableObject::StaticType().name();
+  }
+  for (const WeaponHitReceiver& receiver : receivers)
+    if (Component* target = FindComponentOfClass(hit, receiver.className)) {
+      CallWithoutArguments(*target, receiver.operation);
+      return receiver.className;
+    }
+  return {};
+}
+
+}  // namespace qh

@@ -1,0 +1,29 @@
+#pragma once
+// Where a weapon hit that is none of the kit's own targets goes: the first receiver the hit object carries.
+#include <span>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace qh {
+
+class GameObject;
+
+// A receiver reached by class and operation name.
+struct WeaponHitReceiver {
+  std::string_view className;
+  std::string_view operation;
+};
+
+// After the breakable object, in this order: the dogs, the cat, the weed.
+inline constexpr WeaponHitReceiver kWeaponHitReceivers[] = {
+    {"Dogs", "Death"}, {"CatHit", "Hit"}, {"DestrWeed", "HitWeed"}};
+
+// Hands the hit to a breakable object's damage operation or else to the first of `receivers` the object
+// carries. Returns the class name of the receiver that took it, empty when none did.
+std::string_view DispatchWeaponHit(GameObject& hit, float damage = 0, Vec3 direction = {},
+                                   Ref<GameObject> attacker = {},
+                                   std::span<const WeaponHitReceiver> receivers = kWeaponHitReceivers);
+
+}  // namespace qh

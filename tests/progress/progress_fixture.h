@@ -1,0 +1,127 @@
+#pragma once
+// An engine with recording services and builders for the small scenes the game-progress tests need.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/register_game.h"
+#include "items/key_hand_ik.h"
+#include "platform/core/describe.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/services/analytics.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/random.h"
+#include "platform/services/settings_store.h"
+#include "platform/ui/widgets.h"
+#include "progress/game_controller.h"
+#include "progress/score.h"
+
+namespace qh::test {
+
+// The score's HUD, laid out as a scene would: floating texts hidden until used, the two path markers apart.
+struct ScoreHud {
+  ScoreFloating* score = nullptr;
+  Text* floatingScore = nullptr;
+  Text* floatingCombo = nullptr;
+  Text* floatingPrize = nullptr;
+  Text* total = nullptr;
+  Transform* hatredBar = nullptr;
+  Transform* superPowerBar = nullptr;
+  Button* adsButton = nullptr;
+};
+
+struct ProgressFixture : ::testing::Test {
+  RecordingLog log;
+  RecordingAnalytics analytics;
+  MemorySettings settings;
+  Random random;
+  Engine engine{Services{&log, &analytics, &settings, &random}};
+  // Everything built under this inactive root wakes together, in execution order, as a scene load does.
+  GameObject& scene = engine.CreateObject("scene");
+
+  ProgressFixture() {
+    RegisterAllTypes();
+    TypeRegistry::Get().ResetStatics();
+    scene.SetActive(false);
+  }
+
+  void Load() {
+    scene.SetActive(true);
+    Frames(1, 0);
+  }
+  // Quarter seconds are exact in single precision, so drained hatred lands on exact values.
+  void Frames(int n, double dt = 0.25) {
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(dt);
+  }
+  void Wait(double seconds) {
+    while (seconds > 1e-9) {
+      double step = seconds < 0.25 ? seconds : 0.25;
+      engine.RunFrame(step);
+      seconds -= step;
+    }
+  }
+
+  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
+    return engine.CreateObject(name, parent ? parent : &scene);
+  }
+  Text& HiddenText(const std::string& name, GameObject& parent) {
+    GameObject& o = Object(name, &parent);
+    o.SetActive(false);
+    return o.AddComponent<Text>();
+  }
+
+  ScoreHud AddScoreHud() {
+    ScoreHud hud;
+    GameObject& canvas = Object("canvas");
+    GameObject& o = Object("score", &canvas);
+    hud.score = &o.AddComponent<ScoreFloating>();
+    hud.floatingScore = &HiddenText("floatingScore", canvas);
+    hud.floatingCombo = &HiddenText("floatingCombo", canvas);
+    hud.floatingPrize = &HiddenText("floatingPrize", canvas);
+    hud.total = &Object("total", &canvas).AddComponent<Text>();
+    hud.hatredBar = &Object("hatredBar", &canvas).transform();
+    hud.superPowerBar = &Object("superPowerBar", &canvas).transform();
+    hud.adsButton = &Object("adsButton", &canvas).AddComponent<Button>();
+    GameObject& origin = Object("origin", &canvas);
+    origin.transform().SetLocalPosition({0, -100, 0});
+    GameObject& target = Object("target", &canvas);
+    target.transform().SetLocalPosition({0, 300, 0});
+
+    ScoreFloating& s = *hud.score;
+    s.floatingScore = hud.floatingScore;
+    s.floatingCombo = hud.floatingCombo;
+    s.floatingPrize = hud.floatingPrize;
+    s.overallScoreTxt = hud.total;
+    s.hatredBar = hud.hatredBar;
+    s.superPowerBar = hud.superPowerBar;
+    s.superPowerAdsBtn = hud.adsButton;
+    s.origin = &origin.transform();
+    s.target = &target.transform();
+    return hud;
+  }
+
+  struct ControllerScene {
+    GameController* controller = nullptr;
+    KeyHandIK* senior = nullptr;
+    GameObject* winTrigger = nullptr;
+    Text* neighborsText = nullptr;
+  };
+  ControllerScene AddController(int allNoiseSources, int allNeighbors = 12) {
+    ControllerScene c;
+    c.controller = &Object("controller").AddComponent<GameController>();
+    c.senior = &Object("senior").AddComponent<KeyHandIK>();
+    c.winTrigger = &Object("winTrigger");
+    c.winTrigger->SetActive(false);
+    c.neighborsText = &Object("neighbors").AddComponent<Text>();
+    c.controller->allNoiseSourcesCount = allNoiseSources;
+    c.controller->allNeighborsCount = allNeighbors;
+    c.controller->seniorKey = c.senior;
+    c.controller->gameOverTrigger = c.winTrigger;
+    c.controller->neighborsCountText = c.neighborsText;
+    return c;
+  }
+};
+
+}  // namespace qh::test

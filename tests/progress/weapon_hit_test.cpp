@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "platform/breakable/breakable_object.h"
+#include "platform/core/by_name.h"
+#include "platform/render/render_state.h"
+#include "progress/progress_fixture.h"
+#include "progress/weapon_hit.h"
+
+namespace qh::test {
+namespace {
+
+// Stand-ins for the receivers the kit's hits reach by name; each counts its calls.
+class StandInDog : public Behaviour {
+  QH_OBJECT(StandInDog, Behaviour)
+ public:
+  int calls = 0;
+  void Death() { ++calls; }
+  static void Describe(TypeBuilder<StandInDog>& t) { t.Operation("Death", &StandInDog::Death); }
+};
+class StandInCat : public Behaviour {
+  QH_OBJECT(StandInCat, Behaviour)
+ public:
+  int calls = 0;
+  void Hit() { ++calls; }
+  static void Describe(TypeBuilder<StandInCat>& t) { t.Operation("Hit", &StandInCat::Hit); }
+};
+class StandInWeed : public Behaviour {
+  QH_OBJECT(StandInWeed, Behaviour)
+ public:
+  int calls = 0;
+  void HitWeed() { ++calls; }
+  static void Describe(TypeBuilder<StandInWeed>& t) { t.Operation("HitWeed", &StandInWeed::HitWeed); }
+};
+// A class whose operation has another name than the one the hit calls.
+class Mislabelled : public Behaviour {
+  QH_OBJECT(Mislabelled, Behaviour)
+ public:
+  static void Describe(TypeBuilder<Mislabelled>&) {}
+};
+
+class BrokeCounter : public Behaviour {
+  QH_OBJECT(BrokeCounter, Behaviour)
+ public:
+  int broke = 0;
+  void Broke() { ++broke; }
+  static void Describe(TypeBuilder<BrokeCounter>& t) { t.Operation("Broke", &BrokeCounter::Broke); }
+};
+
+constexpr WeaponHitReceiver kStandIns[] = {{"StandInDog", "Death"},
+                                           {"StandInCat", "Hit"},
+                                           {"NotRegistered", "Anything"},
+                                           {"StandInWeed", "HitWeed"}};
+
+struct WeaponHitTest : ProgressFixture {
+  WeaponHitTest() {
+    RegisterType<StandInDog>();
+    RegisterType<StandInCat>();
+    RegisterType<StandInWeed>();
+    RegisterType<Mislabelled>();
+    RegisterType<BrokeCounter>();
+  }
+};
+
+struct DispatchCase {
+  bool breakable, dog, cat, weed;
+  std::string_view receiver;
+};
+
+TEST_F(WeaponHitTest, TheFirstReceiverInOrderTakesTheHit) {
+  const DispatchCase cases[] = {
+      {true, true, true, true, "BreakableObject"},
+      {false, true, true, true, "StandInDog"},
+      {false, false, true, true, "StandInCat"},
+      {false, false, false, true, "StandInWeed"},
+      {false, false, false, false, ""},
+  };
+  Load();
+  for (const DispatchCase& k : cases) {
+    GameObject& o = Object("target");
+    if (k.breakable) o.AddComponent<BreakableObject>();
+    // Added in reverse of the dispatch order, so the order found is the dispatch's and not the object's.
+    StandInWeed* weed = k.weed ? &o.AddComponent<StandInWeed>() : nullptr;
+    StandInCat* cat = k.cat ? &o.AddComponent<StandInCat>() : nullptr;
+    StandInDog* dog = k.dog ? &o.AddComponent<StandInDog>() : nullptr;
+    SCOPED_TRACE(std::string("expected ") + std::string(k.receiver));
+    EXPECT_EQ(DispatchWeaponHit(o, 10, {}, nullptr, kStandIns), k.receiver);
+    EXPECT_EQ(dog ? dog->calls : 0, k.receiver == "StandInDog" ? 1 : 0);
+    EXPECT_EQ(cat ? cat->calls : 0, k.receiver == "StandInCat" ? 1 : 0);
+    EXPECT_EQ(weed ? weed->calls : 0, k.receiver == "StandInWeed" ? 1 : 0);
+  }
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(WeaponHitTest, AReceiverWithoutTheOperationIsNamedInTheLog) {
+  const WeaponHitReceiver table[] = {{"Mislabelled", "Death"}};
+  GameObject& o = Object("odd");
+  o.AddComponent<Mislabelled>();
+  Load();
+  EXPECT_EQ(DispatchWeaponHit(o, 0, {}, nullptr, table), "Mislabelled");
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines().back().text.find("\"scene/odd\""), std::string::npos) << log.Lines().back().text;
+}
+
+// A breakable prop of the game: a score, an effect on a child, and a noise-source marker.
+struct BreakableDamageTest : WeaponHitTest {
+  ControllerScene c;
+  ScoreHud hud;
+  GameObject* prop = nullptr;
+  GameObject* effect = nullptr;
+  void SetUp() override {
+    c = AddController(10);
+    hud = AddScoreHud();
+    prop = &Object("radio");
+    prop->AddComponent<MeshRenderer>();
+    prop->AddComponent<BreakableObject>();
+    prop->AddComponent<ScoreBreakable>();
+    prop->AddComponent<NoiseSource>();
+    prop->AddComponent<BrokeCounter>();
+    effect = &Object("notes", prop);
+    effect->AddComponent<ParticleSystem>();
+    Load();
+  }
+};
+
+TEST_F(BreakableDamageTest, AHitBreaksScoresSilencesAndCounts) {
+  EXPECT_EQ(DispatchWeaponHit(*prop), "BreakableObject");
+  EXPECT_EQ(prop->GetComponent<BrokeCounter>()->broke, 1);
+  EXPECT_FALSE(prop->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_EQ(hud.score->overallScore, 50) << "a prop scores as type 1";
+  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_TRUE(prop->activeSelf());
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 1);
+}
+
+TEST_F(BreakableDamageTest, ThePropsOwnScoreTypeIsUsed) {
+  prop->GetComponent<ScoreBreakable>()->scoreNew = 3;
+  DispatchWeaponHit(*prop);
+  EXPECT_EQ(hud.score->overallScore, 400);
+}
+
+TEST_F(BreakableDamageTest, AMarkerRemovedByAYellMakesALaterHitCountNothing) {
+  engine.Destroy(prop->GetComponent<NoiseSource>());
+  Frames(1);
+  ASSERT_EQ(prop->GetComponent<NoiseSource>(), nullptr);
+  DispatchWeaponHit(*prop);
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 0);
+  EXPECT_EQ(prop->GetComponent<BrokeCounter>()->broke, 1) << "it still breaks";
+  EXPECT_EQ(hud.score->overallScore, 50) << "and still scores";
+}
+
+TEST_F(BreakableDamageTest, EveryHitThatReachesThePropCountsAgain) {
+  // Only switched-off colliders keep the kit from hitting twice; a hit that does land counts.
+  DispatchWeaponHit(*prop);
+  DispatchWeaponHit(*prop);
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 2);
+  EXPECT_EQ(prop->GetComponent<BrokeCounter>()->broke, 2);
+}
+
+TEST_F(BreakableDamageTest, APlainPropOnlyBreaks) {
+  GameObject& plain = Object("plain");
+  plain.AddComponent<BreakableObject>();
+  plain.AddComponent<BrokeCounter>();
+  DispatchWeaponHit(plain);
+  EXPECT_EQ(plain.GetComponent<BrokeCounter>()->broke, 1);
+  EXPECT_EQ(hud.score->overallScore, 0);
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 0);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(BreakableDamageTest, TheDamageOperationIsReachableByName) {
+  // The kit and scenario scripts call it through the class table.
+  Value args[] = {Value(5.f), Value(Vec3{1, 0, 0}), Value(RefValue{})};
+  CallResult r = CallOperation(*prop->GetComponent<BreakableObject>(), "Damage", args);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 1);
+}
+
+}  // namespace
+}  // namespace qh::test
