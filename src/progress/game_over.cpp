@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
-#include "progress/collider_access.h"
 #include "progress/game_controller.h"
 #include "progress/scene_data.h"
 #include "progress/score.h"
@@ -31,15 +31,6 @@ void EndRun(Component& owner, const Ref<GameObject>& gameOverGui, const Ref<Text
   score->text = "你的分数: " + std::to_string(floating->overallScore);
 }
 
-// The trigger calls of both classes, once the collider is known as a component.
-Component* Entering(Component& owner, Collider& other) {
-  Component* c = ColliderComponent(other);
-  if (!c)
-    owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
-                               "\": a collider entered, but this build cannot read colliders");
-  return c;
-}
-
 }  // namespace
 
 void GameOver1::GameOver(bool a) {
@@ -48,14 +39,10 @@ void GameOver1::GameOver(bool a) {
   EndRun(*this, gameOverGui, scoreTxt);
 }
 
-void GameOver1::TriggerEntered(Component& other) {
+void GameOver1::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   engine().analytics().Send("Congratulations GameOver");
   GameOver(false);
-}
-
-void GameOver1::OnTriggerEnter(Collider& other) {
-  if (Component* c = Entering(*this, other)) TriggerEntered(*c);
 }
 
 void GameOver1::Describe(TypeBuilder<GameOver1>& t) {
@@ -65,13 +52,9 @@ void GameOver1::Describe(TypeBuilder<GameOver1>& t) {
       .Operation("GameOver", &GameOver1::GameOver);
 }
 
-void GameOver::TriggerEntered(Component& other) {
+void GameOver::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player") || soundsEliminated != amountSounds) return;
   EndRun(*this, gameOverGui, scoreTxt);
-}
-
-void GameOver::OnTriggerEnter(Collider& other) {
-  if (Component* c = Entering(*this, other)) TriggerEntered(*c);
 }
 
 void GameOver::Describe(TypeBuilder<GameOver>& t) {

@@ -16,8 +16,6 @@ class GameOver1 : public Behaviour {
 
   // Freezes the game and shows the panel with the final score; `a` writes the win message into it first.
   void GameOver(bool a);
-  // What a contact with the trigger volume does, given the entering collider.
-  void TriggerEntered(Component& other);
 
   static void Describe(TypeBuilder<GameOver1>& t);
 
@@ -33,8 +31,6 @@ class GameOver : public Behaviour {
   int amountSounds = 0;
   Ref<GameObject> gameOverGui;
   Ref<Text> scoreTxt;
-
-  void TriggerEntered(Component& other);
 
   static void Describe(TypeBuilder<GameOver>& t);
 

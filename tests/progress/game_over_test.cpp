@@ -45,7 +45,7 @@ TEST_F(GameOverTest, ThePlayerEnteringTheWinTriggerFreezesTheGameAndShowsTheScor
   GameOver1& trigger = AddWinTrigger();
   Load();
   Score350();
-  trigger.TriggerEntered(*player);
+  Touch(trigger, *player);
   EXPECT_EQ(analytics.Count("Congratulations GameOver"), 1u);
   EXPECT_EQ(engine.time().timeScale, FrameTime::kFrozenTimeScale);
   EXPECT_GT(engine.time().timeScale, 0);
@@ -53,14 +53,14 @@ TEST_F(GameOverTest, ThePlayerEnteringTheWinTriggerFreezesTheGameAndShowsTheScor
   EXPECT_EQ(scoreTxt->text, "你的分数: 350");
   EXPECT_EQ(message->text, "the scene's message");
 
-  trigger.TriggerEntered(*player);
+  Touch(trigger, *player);
   EXPECT_EQ(analytics.Count("Congratulations GameOver"), 2u) << "every entry repeats the ending";
 }
 
 TEST_F(GameOverTest, AnythingButThePlayerLeavesTheWinTriggerAlone) {
   GameOver1& trigger = AddWinTrigger();
   Load();
-  trigger.TriggerEntered(*stranger);
+  Touch(trigger, *stranger);
   EXPECT_EQ(analytics.Events().size(), 0u);
   EXPECT_EQ(engine.time().timeScale, 1);
   EXPECT_FALSE(panel->activeSelf());
@@ -105,12 +105,11 @@ TEST_F(GameOverTest, TheCountingTriggerEndsTheRunOnlyWhenTheCountsAgree) {
   hud.score->ShowScore(0);
   for (const CountsCase& k : cases) {
     SCOPED_TRACE(std::to_string(k.eliminated) + " of " + std::to_string(k.amount));
-    engine.SetTimeScale(1);
     panel->SetActive(false);
     scoreTxt->text.clear();
     trigger.soundsEliminated = k.eliminated;
     trigger.amountSounds = k.amount;
-    trigger.TriggerEntered(k.byPlayer ? *player : *stranger);
+    Touch(trigger, k.byPlayer ? *player : *stranger);
     EXPECT_EQ(panel->activeSelf(), k.ends);
     EXPECT_EQ(engine.time().timeScale, k.ends ? FrameTime::kFrozenTimeScale : 1.f);
     EXPECT_EQ(scoreTxt->text, k.ends ? "你的分数: 100" : "");

@@ -2,6 +2,8 @@
 // An engine with recording services and builders for the small scenes the game-progress tests need.
 #include <gtest/gtest.h>
 
+#include "platform/physics/colliders.h"
+
 #include <string>
 
 #include "game/register_game.h"
@@ -61,6 +63,25 @@ struct ProgressFixture : ::testing::Test {
       engine.RunFrame(step);
       seconds -= step;
     }
+  }
+
+  // Walks `who` into the trigger volume on `trigger` through the physics world (colliders added if missing),
+  // lets the contact happen, then takes it out again; the leave is seen by the next walk.
+  void Touch(Component& trigger, Transform& who) {
+    GameObject& t = trigger.gameObject();
+    if (!t.GetComponent<Collider>()) {
+      t.transform().SetPosition({100, 0, 0});
+      t.AddComponent<BoxCollider>().isTrigger = true;
+    }
+    if (!who.gameObject().GetComponent<Collider>())
+      who.gameObject().AddComponent<SphereCollider>().radius = 0.2f;
+    Vec3 away = t.transform().position() + Vec3{0, 0, 50};
+    engine.SetTimeScale(1);
+    who.SetPosition(away);
+    Frames(2, 0.02);
+    who.SetPosition(t.transform().position());
+    Frames(2, 0.02);
+    who.SetPosition(away);
   }
 
   GameObject& Object(const std::string& name, GameObject* parent = nullptr) {

@@ -4,23 +4,18 @@
 #include "platform/core/by_name.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 
 namespace qh {
 namespace {
 
-// Colliders belong to the physics package; they are switched off through the class table so this package
-// does not depend on it. Before physics registers its classes there is nothing to switch off.
+// Every collider of the object and its children: the broken object no longer stops a swing or a walker.
 void DisableColliders(GameObject& root) {
-  const TypeInfo* collider = TypeRegistry::Get().Find("Collider");
-  if (!collider) return;
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    for (auto& c : o.components())
-      if (c->type().IsA(*collider)) c->SetEnabled(false);
-    for (auto& child : o.children())
-      walk(*child);
-  };
-  walk(root);
+  std::vector<Collider*> colliders;
+  root.GetComponentsInChildren<Collider>(colliders, true);
+  for (Collider* c : colliders)
+    c->SetEnabled(false);
 }
 
 }  // namespace
