@@ -2,6 +2,7 @@
 
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/scene/assets.h"
 
 namespace qh {
 
@@ -10,6 +11,9 @@ void RegisterPlatformTypes() {
   RegisterType<Behaviour>();
   RegisterType<GameObject>();
   RegisterType<Transform>();
+  RegisterType<Asset>();
+  RegisterType<AudioClip>();
+  RegisterType<Material>();
 }
 
 }  // namespace qh

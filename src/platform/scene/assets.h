@@ -1,6 +1,6 @@
 #pragma once
-// Assets a scene file declares in its "assets" block (clips, materials, and kinds the engine's systems add), owned
-// by the loaded scene and referred to as "clip:NAME", "material:NAME" and so on.
+// Assets a scene file declares in its "assets" block (clips, materials, and kinds the engine's systems add),
+// owned by the loaded scene and referred to as "clip:NAME", "material:NAME" and so on.
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,20 +47,26 @@ class AssetStore : public EngineSystem {
   // Adds or replaces; the store owns the asset.
   Asset& Add(const std::string& kind, std::unique_ptr<Asset> asset);
   void Clear() { assets_.clear(); }
-  void SceneUnloaded() override { Clear(); }
+  // The assets of a scene about to be committed: they replace the store's when the old scene unloads, so the
+  // new scene's creation calls already find them.
+  void Stage(const std::string& kind, std::unique_ptr<Asset> asset);
+  void DropStaged() { staged_.clear(); }
+  void SceneUnloaded() override;
   // Gets the engine's store, adding it on first use.
   static AssetStore& Of(Engine& engine);
 
  private:
-  std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>> assets_;
+  using Table = std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>>;
+  Table assets_, staged_;
 };
 
-// How one key of the "assets" block is read. Each entry of that block is `"NAME": spec`; the parser builds the
-// asset or returns why it cannot (the loader adds the file and position).
+// How one key of the "assets" block is read. Each entry of that block is `"NAME": spec`; the parser builds
+// the asset or returns why it cannot (the loader adds the file and position).
 struct AssetKind {
-  std::string blockKey;  // "clips"
+  std::string blockKey;   // "clips"
   std::string refPrefix;  // "clip" as in "clip:NAME"
-  std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& spec, std::string& error)>
+  std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& spec,
+                                       std::string& error)>
       parse;
 };
 
