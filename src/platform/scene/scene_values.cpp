@@ -287,7 +287,7 @@ bool SceneBuild::ConvertRef(const JsonNode& n, const TypeInfo* want, const Scope
   Object* fit = CoerceRef(target, *want);
   if (!fit) {
     if (dynamic_cast<GameObject*>(target)) return Fail(n.pos, "\"" + s + "\" has no " + want->name());
-    return Fail(n.pos, "\"" + s + "\" is a " + target->type().name() + ", not a " + want->name());
+    return Fail(n.pos, "\"" + s + "\" is a " + target->type().name() + "; expected " + want->name());
   }
   out = Value(RefValue{fit->id()});
   return true;
