@@ -187,10 +187,10 @@ GameObject* SceneBuild::BuildFrom(const JsonNode& node, GameObject* parent, Scop
       Error(tag->pos, context, "\"tag\" must be a non-empty string, got " + tag->Brief());
   }
   if (const JsonNode* layer = node.Find("layer")) {
-    if (layer->type == JsonNode::Type::Int && layer->integer >= 0 && layer->integer <= 31)
+    if (layer->type == JsonNode::Type::Int && layer->integer >= INT32_MIN && layer->integer <= INT32_MAX)
       object.layer = static_cast<int>(layer->integer);
     else
-      Error(layer->pos, context, "\"layer\" must be a whole number 0 to 31, got " + layer->Brief());
+      Error(layer->pos, context, "\"layer\" must be a whole number, got " + layer->Brief());
   }
   Vec3 v;
   if (const JsonNode* p = node.Find("position")) {

@@ -43,6 +43,9 @@ std::vector<ErrorCase> Cases() {
   return {
       {"syntax", {{"scene.json", "{ \"objects\": [\n  { \"name\": \"a\", @} ] }"}}, "malformed JSON"},
       {"cut short", {{"scene.json", "{ \"objects\": [ { \"name\": \"a\" @"}}, "malformed JSON"},
+      {"nested too deep",
+       {{"scene.json", "{ \"objects\": " + std::string(127, '[') + "@" + std::string(80, '[')}},
+       "malformed JSON: nested deeper than 128"},
       {"duplicate key",
        {{"scene.json", Objects("{ \"name\": \"a\", @\"name\": \"b\" }")}},
        "key \"name\" given twice"},
