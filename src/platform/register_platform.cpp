@@ -2,11 +2,13 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
+#include "platform/breakable/breakable_object.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
+#include "platform/scene/assets.h"
 #include "platform/ui/widgets.h"
 
 namespace qh {
@@ -16,6 +18,9 @@ void RegisterPlatformTypes() {
   RegisterType<Behaviour>();
   RegisterType<GameObject>();
   RegisterType<Transform>();
+  RegisterType<Asset>();
+  RegisterType<AudioClip>();
+  RegisterType<Material>();
 
   RegisterEnum<PrimitiveMesh>(
       "PrimitiveMesh",
@@ -37,6 +42,7 @@ void RegisterPlatformTypes() {
   RegisterAudioTypes();
   RegisterPhysicsTypes();
   RegisterAnimationTypes();
+  RegisterBreakableTypes();
 }
 
 }  // namespace qh

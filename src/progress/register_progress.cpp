@@ -10,7 +10,6 @@
 namespace qh {
 
 void RegisterProgressTypes() {
-  RegisterBreakableTypes();
   BreakableObject::SetDamageHook(&DamageBreakable);
 
   // The controller hands the key to the senior neighbour, whose class is only this far yet.

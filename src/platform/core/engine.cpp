@@ -81,6 +81,14 @@ void Engine::RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out) {
     }
 }
 
+void Engine::DestroyTemplateNow(GameObject& templateRoot) {
+  if (!templateRoot.isTemplate_ || templateRoot.parent_) {
+    EngineError(*this, "only a template root can be destroyed at once: \"" + templateRoot.Path() + "\"");
+    return;
+  }
+  DestroyNow(templateRoot);
+}
+
 void Engine::DontDestroyOnLoad(GameObject& root) {
   if (root.parent_) {
     EngineError(*this, "only a root object can be kept across scene loads: \"" + root.Path() + "\"");
@@ -127,6 +135,11 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
       },
       false);
   return found;
+}
+
+GameObject* Engine::FindSceneId(std::string_view id) const {
+  auto it = sceneIds_.find(id);
+  return it == sceneIds_.end() ? nullptr : it->second.get();  // null once that object is gone
 }
 
 GameObject* Engine::FindRootByName(std::string_view name) const {

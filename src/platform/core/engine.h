@@ -83,6 +83,9 @@ class Engine {
   GameObject& Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation);
   // Destruction happens at the end of the frame (or after a delay in scaled seconds).
   void Destroy(Object* target, float delaySeconds = 0);
+  // Drops a template built by CreateTemplate now, without waiting for the frame's end: a scene builder
+  // discarding a load that failed must leave nothing behind, even if no frame runs after it.
+  void DestroyTemplateNow(GameObject& templateRoot);
   // Keeps a root object (and its children) across scene loads.
   void DontDestroyOnLoad(GameObject& root);
 

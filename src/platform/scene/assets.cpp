@@ -1,5 +1,7 @@
 #include "platform/scene/assets.h"
 
+#include <cmath>
+
 #include "platform/core/describe.h"
 
 namespace qh {
@@ -7,9 +9,11 @@ namespace qh {
 void Asset::Describe(TypeBuilder<Asset>& t) {
   t.Field("name", &Asset::name);
 }
+
 void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
   t.Field("length", &AudioClip::length);
 }
+
 void Material::Describe(TypeBuilder<Material>& t) {
   t.Field("color", &Material::color).Field("mainTextureOffset", &Material::mainTextureOffset);
 }
@@ -22,9 +26,19 @@ Asset* AssetStore::Find(const std::string& kind, const std::string& name) const 
 }
 
 Asset& AssetStore::Add(const std::string& kind, std::unique_ptr<Asset> asset) {
-  auto& slot = assets_[kind][asset->name];
-  slot = std::move(asset);
-  return *slot;
+  Asset& ref = *asset;
+  assets_[kind][asset->name] = std::move(asset);
+  return ref;
+}
+
+void AssetStore::Stage(const std::string& kind, std::unique_ptr<Asset> asset) {
+  std::string name = asset->name;
+  staged_[kind][name] = std::move(asset);
+}
+
+void AssetStore::SceneUnloaded() {
+  assets_ = std::move(staged_);
+  staged_.clear();
 }
 
 AssetStore& AssetStore::Of(Engine& engine) {
@@ -32,8 +46,88 @@ AssetStore& AssetStore::Of(Engine& engine) {
   return engine.AddSystem<AssetStore>();
 }
 
+namespace {
+
+bool Number(const nlohmann::json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// Numbers of a JSON array into `out`, exactly `count` of them.
+bool Numbers(const nlohmann::json& j, size_t count, float* out) {
+  if (!j.is_array() || j.size() != count) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (!Number(j[i], out[i])) return false;
+  return true;
+}
+
+std::unique_ptr<Asset> ParseClip(const std::string& name, const nlohmann::json& spec, std::string& error) {
+  auto clip = std::make_unique<AudioClip>();
+  clip->name = name;
+  const nlohmann::json* length = &spec;
+  if (spec.is_object()) {
+    for (auto& [key, value] : spec.items())
+      if (key != "length") {
+        error = "unknown key \"" + key + "\" (a clip has \"length\")";
+        return nullptr;
+      }
+    if (!spec.contains("length")) {
+      error = "a clip needs its \"length\" in seconds";
+      return nullptr;
+    }
+    length = &spec["length"];
+  }
+  if (!Number(*length, clip->length) || clip->length < 0) {
+    error =
+        "expected a length in seconds (a number, 0 or more) or { \"length\": seconds }, got " + spec.dump();
+    return nullptr;
+  }
+  return clip;
+}
+
+std::unique_ptr<Asset> ParseMaterial(const std::string& name, const nlohmann::json& spec,
+                                     std::string& error) {
+  if (!spec.is_object()) {
+    error = "expected { \"color\": [r, g, b, a], \"mainTextureOffset\": [x, y] }, got " + spec.dump();
+    return nullptr;
+  }
+  auto material = std::make_unique<Material>();
+  material->name = name;
+  for (auto& [key, value] : spec.items()) {
+    if (key == "color") {
+      float c[4];
+      if (!Numbers(value, 4, c)) {
+        error = "\"color\": expected colour (4 numbers), got " + value.dump();
+        return nullptr;
+      }
+      material->color = {c[0], c[1], c[2], c[3]};
+    } else if (key == "mainTextureOffset") {
+      float o[2];
+      if (!Numbers(value, 2, o)) {
+        error = "\"mainTextureOffset\": expected vector2 (2 numbers), got " + value.dump();
+        return nullptr;
+      }
+      material->mainTextureOffset = {o[0], o[1]};
+    } else {
+      error = "unknown key \"" + key + "\" (a material has \"color\" and \"mainTextureOffset\")";
+      return nullptr;
+    }
+  }
+  return material;
+}
+
+}  // namespace
+
 AssetKinds& AssetKinds::Get() {
-  static AssetKinds kinds;
+  static AssetKinds kinds = [] {
+    AssetKinds k;
+    k.Register({"clips", "clip", ParseClip});
+    k.Register({"materials", "material", ParseMaterial});
+    return k;
+  }();
   return kinds;
 }
 
@@ -43,8 +137,8 @@ const AssetKind* AssetKinds::ByBlockKey(const std::string& key) const {
 }
 
 const AssetKind* AssetKinds::ByRefPrefix(const std::string& prefix) const {
-  for (auto& [k, v] : kinds_)
-    if (v.refPrefix == prefix) return &v;
+  for (auto& [key, kind] : kinds_)
+    if (kind.refPrefix == prefix) return &kind;
   return nullptr;
 }
 

@@ -47,12 +47,17 @@ class AssetStore : public EngineSystem {
   // Adds or replaces; the store owns the asset.
   Asset& Add(const std::string& kind, std::unique_ptr<Asset> asset);
   void Clear() { assets_.clear(); }
-  void SceneUnloaded() override { Clear(); }
+  // The assets of a scene about to be committed: they replace the store's when the old scene unloads, so the
+  // new scene's creation calls already find them.
+  void Stage(const std::string& kind, std::unique_ptr<Asset> asset);
+  void DropStaged() { staged_.clear(); }
+  void SceneUnloaded() override;
   // Gets the engine's store, adding it on first use.
   static AssetStore& Of(Engine& engine);
 
  private:
-  std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>> assets_;
+  using Table = std::map<std::string, std::map<std::string, std::unique_ptr<Asset>>>;
+  Table assets_, staged_;
 };
 
 // How one key of the "assets" block is read. Each entry of that block is `"NAME": spec`; the parser builds

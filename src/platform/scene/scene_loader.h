@@ -2,6 +2,20 @@
 // Scene files: JSON read in passes (build every object and set plain fields, resolve references, then the
 // creation calls), with prefabs, assets, and one clear message per problem naming the file, line and column,
 // the object path and the field.
+//
+// What this loader adds to the scene-file format:
+// - "prefab:NAME" is a reference to a spawn template: prefabs/NAME.json (found as placements are) built once
+// per
+//   scene into an engine template that never wakes and that no scene query finds. Fields holding what gets
+//   spawned (a drop, a broken version) take it; each spawn copies it.
+// - Inside a prefab copy, "#id" looks first among the prefab's own ids (its root's id as the prefab file
+// gives
+//   it, its children's), then among the placing file's. Only the copy's root id (after overrides) is an id of
+//   the scene, so one prefab can be placed many times.
+// - An asset name declared twice (the scene and a prefab, or two prefabs) keeps its first declaration: the
+//   scene's own "assets" block is read first.
+// - A key given twice in one JSON object is an error, and nesting deeper than 128 levels is refused.
+// - "*:Type" and "static:Type" are scenario-script forms and are refused in scene files.
 #include <filesystem>
 #include <string>
 #include <vector>

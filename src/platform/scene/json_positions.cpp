@@ -1,0 +1,268 @@
+#include "platform/scene/json_positions.h"
+
+#include <cctype>
+
+namespace qh {
+
+std::string JsonPos::Where() const {
+  std::string f = file ? *file : std::string("?");
+  if (line <= 0) return f;
+  return f + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+const JsonNode* JsonNode::Find(std::string_view member) const {
+  if (type != Type::Object) return nullptr;
+  for (auto& m : items)
+    if (m.key == member) return &m;
+  return nullptr;
+}
+
+JsonNode* JsonNode::Find(std::string_view member) {
+  return const_cast<JsonNode*>(static_cast<const JsonNode*>(this)->Find(member));
+}
+
+nlohmann::json JsonNode::ToJson() const {
+  switch (type) {
+    case Type::Null:
+      return nullptr;
+    case Type::Bool:
+      return boolean;
+    case Type::Int:
+      return integer;
+    case Type::Float:
+      return number;
+    case Type::String:
+      return string;
+    case Type::Array: {
+      nlohmann::json a = nlohmann::json::array();
+      for (auto& i : items)
+        a.push_back(i.ToJson());
+      return a;
+    }
+    case Type::Object: {
+      nlohmann::json o = nlohmann::json::object();
+      for (auto& i : items)
+        o[i.key] = i.ToJson();
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+std::string JsonNode::Brief() const {
+  std::string s = ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  constexpr size_t kMax = 60;
+  if (s.size() > kMax) s = s.substr(0, kMax - 3) + "...";
+  return s;
+}
+
+namespace {
+
+// Finds where each token starts. nlohmann's SAX events carry no position, but they come one per token in
+// text order (commas and colons give none), so walking the already-validated text token by token in step
+// with the events gives each event its place.
+class TokenCursor {
+ public:
+  explicit TokenCursor(std::string_view text) : text_(text) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
+  }
+
+  // The position of the next token, then steps over it.
+  void Next(int& line, int& column) {
+    while (at_ < text_.size()) {
+      char c = text_[at_];
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ':')
+        Step();
+      else
+        break;
+    }
+    line = line_;
+    column = column_;
+    if (at_ >= text_.size()) return;
+    char c = text_[at_];
+    if (c == '"') {
+      Step();
+      while (at_ < text_.size() && text_[at_] != '"') {
+        if (text_[at_] == '\\') Step();
+        Step();
+      }
+      Step();
+    } else if (c == '{' || c == '}' || c == '[' || c == ']') {
+      Step();
+    } else {
+      while (at_ < text_.size()) {
+        unsigned char d = static_cast<unsigned char>(text_[at_]);
+        if (!(std::isalnum(d) || d == '+' || d == '-' || d == '.')) break;
+        Step();
+      }
+    }
+  }
+
+  // Line and column of a byte offset, for syntax errors.
+  static void LineColumnOf(std::string_view text, size_t offset, int& line, int& column) {
+    TokenCursor c(text);
+    c.at_ = 0;
+    while (c.at_ < offset && c.at_ < text.size())
+      c.Step();
+    line = c.line_;
+    column = c.column_;
+  }
+
+ private:
+  void Step() {
+    if (at_ >= text_.size()) return;
+    unsigned char c = static_cast<unsigned char>(text_[at_++]);
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((c & 0xC0) != 0x80) {  // count characters, not the bytes of one UTF-8 sequence
+      ++column_;
+    }
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int line_ = 1, column_ = 1;
+};
+
+class PositionedBuilder : public nlohmann::json::json_sax_t {
+ public:
+  // Deeper than any scene needs; keeps the loader's own recursion far from the stack's end.
+  static constexpr size_t kMaxDepth = 128;
+
+  PositionedBuilder(std::string_view text, std::shared_ptr<const std::string> file, JsonNode& root)
+      : text_(text), file_(std::move(file)), cursor_(text), root_(root) {}
+
+  bool null() override { return Value(JsonNode::Type::Null); }
+  bool boolean(bool val) override {
+    JsonNode* n = Value(JsonNode::Type::Bool);
+    if (n) n->boolean = val;
+    return n;
+  }
+  bool number_integer(number_integer_t val) override {
+    JsonNode* n = Value(JsonNode::Type::Int);
+    if (n) n->integer = val, n->number = static_cast<double>(val);
+    return n;
+  }
+  bool number_unsigned(number_unsigned_t val) override {
+    if (val > static_cast<number_unsigned_t>(INT64_MAX)) {
+      JsonNode* n = Value(JsonNode::Type::Float);
+      if (n) n->number = static_cast<double>(val);
+      return n;
+    }
+    return number_integer(static_cast<number_integer_t>(val));
+  }
+  bool number_float(number_float_t val, const string_t&) override {
+    JsonNode* n = Value(JsonNode::Type::Float);
+    if (n) n->number = val;
+    return n;
+  }
+  bool string(string_t& val) override {
+    JsonNode* n = Value(JsonNode::Type::String);
+    if (n) n->string = std::move(val);
+    return n;
+  }
+  bool binary(binary_t&) override { return Fail(Here(), "binary data is not JSON text"); }
+  bool start_object(std::size_t) override { return Open(JsonNode::Type::Object); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(JsonNode::Type::Array); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& val) override {
+    JsonPos at = Here();
+    JsonNode* obj = stack_.back();
+    for (auto& m : obj->items)
+      if (m.key == val)
+        return Fail(at, "key \"" + val + "\" given twice in one object (first at " + m.keyPos.Where() + ")");
+    pendingKey_ = std::move(val);
+    pendingKeyPos_ = at;
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    JsonPos at;
+    at.file = file_;
+    TokenCursor::LineColumnOf(text_, position > 0 ? position - 1 : 0, at.line, at.column);
+    // nlohmann's message repeats its own idea of the place; keep only the why.
+    std::string why = ex.what();
+    if (auto p = why.find("column "); p != std::string::npos)
+      if (auto c = why.find(": ", p); c != std::string::npos) why = why.substr(c + 2);
+    return Fail(at, why);
+  }
+
+  std::string error;
+
+ private:
+  JsonPos Here() {
+    JsonPos p;
+    p.file = file_;
+    cursor_.Next(p.line, p.column);
+    return p;
+  }
+  bool Fail(const JsonPos& at, const std::string& why) {
+    if (error.empty()) error = at.Where() + ": malformed JSON: " + why;
+    return false;
+  }
+  // Places a new node where the next value goes.
+  JsonNode* Place(JsonNode::Type type) {
+    JsonPos at = Here();
+    JsonNode* n;
+    if (stack_.empty()) {
+      if (rootPlaced_) return Fail(at, "more than one value"), nullptr;
+      rootPlaced_ = true;
+      n = &root_;
+    } else {
+      JsonNode* parent = stack_.back();
+      parent->items.emplace_back();
+      n = &parent->items.back();
+      if (parent->type == JsonNode::Type::Object) {
+        n->key = std::move(pendingKey_);
+        n->keyPos = pendingKeyPos_;
+      }
+    }
+    n->type = type;
+    n->pos = at;
+    return n;
+  }
+  JsonNode* Value(JsonNode::Type type) { return Place(type); }
+  bool Open(JsonNode::Type type) {
+    if (stack_.size() >= kMaxDepth) return Fail(Here(), "nested deeper than " + std::to_string(kMaxDepth));
+    JsonNode* n = Place(type);
+    if (!n) return false;
+    // Only the innermost open container grows, so pointers to the ones below it stay valid.
+    stack_.push_back(n);
+    return true;
+  }
+  bool Close() {
+    Here();
+    stack_.pop_back();
+    return true;
+  }
+
+  std::string_view text_;
+  std::shared_ptr<const std::string> file_;
+  TokenCursor cursor_;
+  JsonNode& root_;
+  std::vector<JsonNode*> stack_;
+  bool rootPlaced_ = false;
+  std::string pendingKey_;
+  JsonPos pendingKeyPos_;
+};
+
+}  // namespace
+
+bool ParseJsonWithPositions(std::string_view text, std::shared_ptr<const std::string> file, JsonNode& out,
+                            std::string& error) {
+  out = JsonNode{};
+  PositionedBuilder builder(text, std::move(file), out);
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(text, &builder);
+  } catch (const std::exception& e) {
+    if (builder.error.empty()) builder.error = "malformed JSON: " + std::string(e.what());
+  }
+  if (ok && builder.error.empty()) return true;
+  error = builder.error.empty() ? "malformed JSON" : builder.error;
+  out = JsonNode{};
+  return false;
+}
+
+}  // namespace qh

@@ -1,0 +1,329 @@
+// Building the objects of a scene file: plain objects, prefab placements laid over their prefab, components
+// and the fields that need no other object.
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/scene/scene_build.h"
+
+namespace qh::scene_build {
+
+namespace {
+
+constexpr const char* kObjectKeys[] = {"id",       "name",     "tag",   "layer",      "active",
+                                       "position", "rotation", "scale", "components", "children"};
+
+bool IsObjectKey(const std::string& key) {
+  for (const char* k : kObjectKeys)
+    if (key == k) return true;
+  return false;
+}
+
+bool ReadVec3(const JsonNode& n, Vec3& out) {
+  if (!n.isArray() || n.items.size() != 3) return false;
+  float v[3];
+  for (size_t i = 0; i < 3; ++i) {
+    if (!n.items[i].isNumber() || !std::isfinite(static_cast<float>(n.items[i].number))) return false;
+    v[i] = static_cast<float>(n.items[i].number);
+  }
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+std::string ObjectContext(const std::string& path) {
+  return "object \"" + path + "\"";
+}
+
+// Lays `over`'s members onto `into`: same keys replaced, new ones added.
+void MergeMembers(JsonNode& into, const JsonNode& over) {
+  for (auto& m : over.items) {
+    if (m.key == "type") continue;
+    if (JsonNode* e = into.Find(m.key))
+      *e = m;
+    else
+      into.items.push_back(m);
+  }
+}
+
+}  // namespace
+
+GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Scope& scope,
+                                    const std::string& parentPath) {
+  if (!node.isObject()) {
+    Error(node.pos, parentPath.empty() ? "" : ObjectContext(parentPath),
+          "an object is { \"name\": ..., \"components\": [...] }, got " + node.Brief());
+    return nullptr;
+  }
+  if (const JsonNode* prefab = node.Find("prefab"))
+    return BuildPlacement(node, *prefab, parent, scope, parentPath);
+  return BuildFrom(node, parent, scope, scope, SIZE_MAX, guard_.size(), parentPath);
+}
+
+GameObject* SceneBuild::BuildPlacement(const JsonNode& node, const JsonNode& prefabKey, GameObject* parent,
+                                       Scope& scope, const std::string& parentPath) {
+  std::string context = (parentPath.empty() ? "" : ObjectContext(parentPath) + ", ") + "prefab " +
+                        (prefabKey.isString() ? "\"" + prefabKey.string + "\"" : prefabKey.Brief());
+  size_t guard = guard_.size();
+  JsonNode& merged = merged_.emplace_back();
+  size_t innerChildren = 0;
+  std::string baseId;
+  if (!Flatten(node, merged, innerChildren, baseId, context)) {
+    guard_.resize(guard);
+    return nullptr;
+  }
+  // The prefab's own objects see its ids first, so two copies of one prefab do not clash.
+  Scope& local = scopes_.emplace_back();
+  local.parent = &scope;
+  GameObject* object = BuildFrom(merged, parent, scope, local, innerChildren, guard, parentPath);
+  guard_.resize(guard);
+  if (object) {
+    local.roots.push_back(object);
+    if (!baseId.empty()) local.ids[baseId] = object;
+  }
+  return object;
+}
+
+bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren, std::string& baseId,
+                         const std::string& context) {
+  const JsonNode& key = *placement.Find("prefab");
+  if (!key.isString()) {
+    Error(key.pos, context, "\"prefab\" must be a prefab name, got " + key.Brief());
+    return false;
+  }
+  const std::string& name = key.string;
+  for (auto& placing : guard_)
+    if (placing == name) {
+      std::string chain;
+      for (auto& g : guard_)
+        chain += g + " -> ";
+      Error(key.pos, context, "prefab \"" + name + "\" includes itself (" + chain + name + ")");
+      return false;
+    }
+  Prefab* prefab = FindPrefab(name, key.pos, context);
+  if (!prefab) return false;
+  guard_.push_back(name);
+  const JsonNode& object = *prefab->object;
+  if (object.Find("prefab")) {
+    // A prefab made from another one: flatten that first.
+    if (!Flatten(object, out, innerChildren, baseId, context)) return false;
+  } else {
+    out = object;
+  }
+  if (const JsonNode* id = out.Find("id"); id && id->isString()) baseId = id->string;
+  const JsonNode* children = out.Find("children");
+  innerChildren = children && children->isArray() ? children->items.size() : 0;
+
+  for (auto& m : placement.items) {
+    if (m.key == "prefab") continue;
+    JsonNode* existing = out.Find(m.key);
+    if (m.key == "components" && m.isArray() && existing && existing->isArray()) {
+      for (auto& c : m.items) {
+        JsonNode* same = nullptr;
+        if (const JsonNode* type = c.Find("type"); type && type->isString())
+          for (auto& have : existing->items)
+            if (const JsonNode* t = have.Find("type"); t && t->isString() && t->string == type->string) {
+              same = &have;
+              break;
+            }
+        if (same)
+          MergeMembers(*same, c);
+        else
+          existing->items.push_back(c);
+      }
+    } else if (m.key == "children" && m.isArray() && existing && existing->isArray()) {
+      for (auto& c : m.items)
+        existing->items.push_back(c);
+    } else if (existing) {
+      *existing = m;
+    } else {
+      out.items.push_back(m);
+    }
+  }
+  return true;
+}
+
+GameObject* SceneBuild::BuildFrom(const JsonNode& node, GameObject* parent, Scope& idScope, Scope& innerScope,
+                                  size_t innerChildren, size_t outerGuard, const std::string& parentPath) {
+  const JsonNode* idNode = node.Find("id");
+  const JsonNode* nameNode = node.Find("name");
+  std::string id, name = "Object";
+  if (idNode && idNode->isString()) name = idNode->string;
+  if (nameNode && nameNode->isString()) name = nameNode->string;
+  std::string context = ObjectContext(parentPath.empty() ? name : parentPath + "/" + name);
+
+  for (auto& m : node.items)
+    if (!IsObjectKey(m.key))
+      Error(m.keyPos, context,
+            "unknown key \"" + m.key +
+                "\" (an object has id, name, tag, layer, active, position, rotation, scale, components, "
+                "children; or is a prefab placement)");
+  if (idNode) {
+    if (!idNode->isString() || idNode->string.empty() ||
+        idNode->string.find_first_of("/:") != std::string::npos)
+      Error(idNode->pos, context,
+            "\"id\" must be a non-empty string without '/' or ':', got " + idNode->Brief());
+    else
+      id = idNode->string;
+  }
+  if (nameNode && !nameNode->isString())
+    Error(nameNode->pos, context, "\"name\" must be a string, got " + nameNode->Brief());
+
+  GameObject& object = parent ? engine_.CreateObject(name, parent) : engine_.CreateTemplate(name);
+  if (!parent) created_.push_back(&object);
+
+  if (!id.empty()) {
+    if (auto it = idScope.idPos.find(id); it != idScope.idPos.end())
+      Error(idNode->pos, context, "duplicate id \"" + id + "\" (first at " + it->second.Where() + ")");
+    else {
+      idScope.ids[id] = &object;
+      idScope.idPos[id] = idNode->pos;
+    }
+  }
+  if (const JsonNode* tag = node.Find("tag")) {
+    if (tag->isString() && !tag->string.empty())
+      object.tag = tag->string;
+    else
+      Error(tag->pos, context, "\"tag\" must be a non-empty string, got " + tag->Brief());
+  }
+  if (const JsonNode* layer = node.Find("layer")) {
+    if (layer->type == JsonNode::Type::Int && layer->integer >= INT32_MIN && layer->integer <= INT32_MAX)
+      object.layer = static_cast<int>(layer->integer);
+    else
+      Error(layer->pos, context, "\"layer\" must be a whole number, got " + layer->Brief());
+  }
+  Vec3 v;
+  if (const JsonNode* p = node.Find("position")) {
+    if (ReadVec3(*p, v))
+      object.transform().SetLocalPosition(v);
+    else
+      Error(p->pos, context, "\"position\": expected vector3 (3 numbers), got " + p->Brief());
+  }
+  if (const JsonNode* r = node.Find("rotation")) {
+    if (ReadVec3(*r, v))
+      object.transform().SetLocalEulerAngles(v);
+    else
+      Error(r->pos, context, "\"rotation\": expected Euler angles in degrees (3 numbers), got " + r->Brief());
+  }
+  if (const JsonNode* s = node.Find("scale")) {
+    if (ReadVec3(*s, v))
+      object.transform().SetLocalScale(v);
+    else
+      Error(s->pos, context, "\"scale\": expected vector3 (3 numbers), got " + s->Brief());
+  }
+  if (const JsonNode* active = node.Find("active")) {
+    if (active->type == JsonNode::Type::Bool)
+      object.SetActive(active->boolean);
+    else
+      Error(active->pos, context, "\"active\" must be true or false, got " + active->Brief());
+  }
+  if (const JsonNode* components = node.Find("components")) {
+    if (!components->isArray())
+      Error(components->pos, context, "\"components\" must be a list, got " + components->Brief());
+    else
+      for (auto& c : components->items)
+        BuildComponent(c, object, innerScope, context);
+  }
+  if (const JsonNode* children = node.Find("children")) {
+    if (!children->isArray()) {
+      Error(children->pos, context, "\"children\" must be a list of objects, got " + children->Brief());
+    } else {
+      std::string path = object.Path();
+      for (size_t i = 0; i < children->items.size(); ++i) {
+        if (i < innerChildren) {
+          BuildObject(children->items[i], &object, innerScope, path);
+        } else {
+          // Added by a placement: the placing file's child, not the prefab's.
+          std::vector<std::string> saved = guard_;
+          guard_.resize(std::min(outerGuard, guard_.size()));
+          BuildObject(children->items[i], &object, idScope, path);
+          guard_ = std::move(saved);
+        }
+      }
+    }
+  }
+  return &object;
+}
+
+void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, const Scope& scope,
+                                const std::string& objectContext) {
+  if (!node.isObject()) {
+    Error(node.pos, objectContext,
+          "a component is { \"type\": ClassName, field: value... }, got " + node.Brief());
+    return;
+  }
+  const JsonNode* typeNode = node.Find("type");
+  if (!typeNode || !typeNode->isString()) {
+    Error(typeNode ? typeNode->pos : node.pos, objectContext, "a component needs \"type\": its class name");
+    return;
+  }
+  const std::string& className = typeNode->string;
+  const TypeInfo* type = TypeRegistry::Get().Find(className);
+  std::string why;
+  if (!type)
+    why = "unknown class \"" + className + "\"";
+  else if (!type->IsA(Component::StaticType()))
+    why = "\"" + className + "\" is not a component class";
+  else if (type->IsA(Transform::StaticType()))
+    why = "a Transform is not listed: the object's \"position\", \"rotation\" and \"scale\" set it";
+  else if (!type->create)
+    why = "\"" + className + "\" cannot be created (it has no factory: an abstract class?)";
+  if (!why.empty()) {
+    Error(typeNode->pos, objectContext, why);
+    return;
+  }
+  std::string context = objectContext + ", component " + className;
+  std::unique_ptr<Object> made = type->create();
+  auto* component = dynamic_cast<Component*>(made.get());
+  if (!component) {
+    Error(typeNode->pos, objectContext, "the factory of \"" + className + "\" made no component");
+    return;
+  }
+  made.release();
+  object.AddComponent(std::unique_ptr<Component>(component));
+
+  for (auto& m : node.items) {
+    if (m.key == "type") continue;
+    const FieldInfo* field = type->FindField(m.key);
+    if (!field) {
+      Error(m.keyPos, context, "unknown field \"" + m.key + "\"");
+      continue;
+    }
+    std::string fieldContext = context + ", field \"" + m.key + "\"";
+    if (field->isStatic) {
+      Error(m.keyPos, fieldContext, "a static field cannot be set from a scene");
+      continue;
+    }
+    if (field->readOnly) {
+      Error(m.keyPos, fieldContext, "read-only");
+      continue;
+    }
+    PendingField p{component, field, &m, &scope, fieldContext};
+    if (HoldsReferences(field->desc))
+      pending_.push_back(std::move(p));
+    else
+      SetField(p);
+  }
+}
+
+GameObject* SceneBuild::SpawnTemplate(const std::string& name, const JsonPos& at,
+                                      const std::string& context) {
+  if (auto it = spawnTemplates_.find(name); it != spawnTemplates_.end()) return it->second;
+  spawnTemplates_[name] = nullptr;
+  Prefab* prefab = FindPrefab(name, at, context);
+  if (!prefab) return nullptr;
+  // Its own ids first, then the scene's: a template may point at scene objects its copies will use.
+  Scope& scope = scopes_.emplace_back();
+  scope.parent = sceneScope_;
+  std::vector<std::string> saved = guard_;
+  guard_ = {name};
+  GameObject* root = BuildObject(*prefab->object, nullptr, scope, "");
+  guard_ = std::move(saved);
+  if (!root) return nullptr;
+  scope.roots.push_back(root);
+  spawnTemplateRoots_.push_back(root);
+  spawnTemplates_[name] = root;
+  return root;
+}
+
+}  // namespace qh::scene_build
