@@ -21,6 +21,13 @@ constexpr int kSuperPowerEveryCombo = 5;
 constexpr float kSuperPowerImpulse = 100;
 }  // namespace
 
+// Where a UI element's centre is, as a local position of `element`: the two ends of a floating text's path
+// are other elements that may sit under another parent.
+Vec3 LocalCentreOf(const Transform& element, const Transform& marker) {
+  Transform* parent = element.parent();
+  return parent ? parent->InverseTransformPoint(marker.position()) : marker.position();
+}
+
 void ScoreFloating::Awake() {
   if (Text* total = Need(*this, overallScoreTxt, "overallScoreTxt"))
     total->text = kScoreLabel + std::to_string(overallScore);
@@ -29,11 +36,14 @@ void ScoreFloating::Awake() {
 
   Transform* from = Need(*this, origin, "origin");
   Transform* to = Need(*this, target, "target");
-  auto prepare = [&](Text* text, FloatingMove& move, FloatingFade& fade, float seconds) {
+  auto prepare = [&](Text* text, std::unique_ptr<UiMoveAnimation>& move,
+                     std::unique_ptr<UiFadeAnimation>& fade, float seconds) {
     if (!text || !from || !to) return;
     Transform& element = text->transform();
-    move.Prepare(&element, LocalCentreOf(element, *from), LocalCentreOf(element, *to), seconds);
-    fade.Prepare(text, seconds);
+    Vec3 a = LocalCentreOf(element, *from), b = LocalCentreOf(element, *to);
+    move = std::make_unique<UiMoveAnimation>(engine(), Ref<Transform>(element), Vec2{a.x, a.y},
+                                             Vec2{b.x, b.y}, seconds);
+    fade = std::make_unique<UiFadeAnimation>(engine(), Ref<Text>(text), seconds);
   };
   prepare(floatingScore.get(), moveAnimation_1, fadeoutAnimation_1, delay);
   prepare(floatingCombo.get(), moveAnimation_2, fadeoutAnimation_2, delay2);
@@ -66,7 +76,7 @@ int ScoreFloating::PointsFor(int type, float atHatred) const {
 
 void ScoreFloating::ShowScore(int type) {
   const int points = PointsFor(type, hatred);
-  PlayFloating(Need(*this, floatingScore, "floatingScore"), moveAnimation_1, fadeoutAnimation_1,
+  PlayFloating(Need(*this, floatingScore, "floatingScore"), moveAnimation_1.get(), fadeoutAnimation_1.get(),
                " + " + std::to_string(points));
 
   overallScore += points;
@@ -92,7 +102,7 @@ Routine ScoreFloating::AddSuperPowerLater() {
 }
 
 void ScoreFloating::ShowCombo() {
-  PlayFloating(Need(*this, floatingCombo, "floatingCombo"), moveAnimation_2, fadeoutAnimation_2,
+  PlayFloating(Need(*this, floatingCombo, "floatingCombo"), moveAnimation_2.get(), fadeoutAnimation_2.get(),
                " Combo X" + std::to_string(comboCount));
 }
 
@@ -105,7 +115,7 @@ void ScoreFloating::AddSuperPower(int amount) {
 }
 
 void ScoreFloating::ShowPrize(int amount) {
-  PlayFloating(Need(*this, floatingPrize, "floatingPrize"), moveAnimation_3, fadeoutAnimation_3,
+  PlayFloating(Need(*this, floatingPrize, "floatingPrize"), moveAnimation_3.get(), fadeoutAnimation_3.get(),
                " +" + std::to_string(amount) + " Super Power Hit !!!");
 }
 
@@ -116,21 +126,16 @@ void ScoreFloating::RefreshSuperPowerBar() {
     ads->interactable = superPower != kMaxSuperPower;
 }
 
-void ScoreFloating::PlayFloating(Text* text, FloatingMove& move, FloatingFade& fade, std::string line) {
+void ScoreFloating::PlayFloating(Text* text, UiMoveAnimation* move, UiFadeAnimation* fade, std::string line) {
   if (!text) return;
   text->text = std::move(line);
   text->gameObject().SetActive(true);
-  move.Play();
-  fade.Play();
+  if (move) move->Play();
+  if (fade) fade->Play();
 }
 
 void ScoreFloating::Update() {
   const FrameTime& time = engine().time();
-  for (FloatingMove* move : {&moveAnimation_1, &moveAnimation_2, &moveAnimation_3})
-    move->Advance(time.deltaTime);
-  for (FloatingFade* fade : {&fadeoutAnimation_1, &fadeoutAnimation_2, &fadeoutAnimation_3})
-    fade->Advance(time.deltaTime);
-
   if (hatred <= 0) return;
   // The frame time is already scaled; the extra factor of the scale is how the game has always drained.
   hatred -= kHatredDrainPerSecond * time.deltaTime * time.timeScale;

@@ -2,8 +2,8 @@
 // Points, the hatred multiplier that makes quick hits worth more, combos, and the stored super-power reserve
 // that makes the next kills hit harder.
 #include "platform/core/describe.h"
+#include "platform/ui/ui_animation_components.h"
 #include "platform/ui/widgets.h"
-#include "progress/floating_text.h"
 
 namespace qh {
 
@@ -31,8 +31,8 @@ class ScoreFloating : public Behaviour {
   float delay2 = 3;
   Ref<Text> floatingPrize;
   // Built at creation from origin, target and the two durations; not scene data.
-  FloatingMove moveAnimation_1, moveAnimation_2, moveAnimation_3;
-  FloatingFade fadeoutAnimation_1, fadeoutAnimation_2, fadeoutAnimation_3;
+  std::unique_ptr<UiMoveAnimation> moveAnimation_1, moveAnimation_2, moveAnimation_3;
+  std::unique_ptr<UiFadeAnimation> fadeoutAnimation_1, fadeoutAnimation_2, fadeoutAnimation_3;
   Vec3 hatredV3 = Vec3::one();
   Vec3 superPowerV3 = Vec3::one();
 
@@ -52,7 +52,7 @@ class ScoreFloating : public Behaviour {
   void RefreshSuperPowerBar();
   void ShowCombo();
   void ShowPrize(int amount);
-  void PlayFloating(Text* text, FloatingMove& move, FloatingFade& fade, std::string line);
+  void PlayFloating(Text* text, UiMoveAnimation* move, UiFadeAnimation* fade, std::string line);
 };
 
 // On a scoring object: the score type it is worth, when the scene overrides what the caller asks for.
