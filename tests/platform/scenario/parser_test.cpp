@@ -256,7 +256,8 @@ TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
       {"look door", "a reference (#path) expected"},
   };
   for (auto& c : cases) {
-    ParsedScenario p = ParseScenario(std::string("step\n# comment\n\n") + c.line + "\nstep 2\n", "dir/s.scenario");
+    ParsedScenario p =
+        ParseScenario(std::string("step\n# comment\n\n") + c.line + "\nstep 2\n", "dir/s.scenario");
     ASSERT_EQ(p.errors.size(), 1u) << c.line;
     EXPECT_EQ(p.errors[0].rfind("dir/s.scenario:4: ", 0), 0u) << p.errors[0];
     EXPECT_NE(p.errors[0].find(c.message), std::string::npos) << c.line << " gave " << p.errors[0];

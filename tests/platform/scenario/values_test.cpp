@@ -39,13 +39,13 @@ TEST(ScenarioCompare, FloatsAreEqualWithinAToleranceUnlessExactly) {
     bool exactly;
     bool holds;
   } cases[] = {
-      {1.00005f, CompareOp::Eq, 1.f, false, true},   {1.0002f, CompareOp::Eq, 1.f, false, false},
-      {1.00005f, CompareOp::Eq, 1.f, true, false},   {1.00005f, CompareOp::Ne, 1.f, false, false},
-      {1.0002f, CompareOp::Ne, 1.f, false, true},    {0.99995f, CompareOp::Lt, 1.f, false, false},
-      {0.99995f, CompareOp::Lt, 1.f, true, true},    {0.99f, CompareOp::Lt, 1.f, false, true},
-      {1.00005f, CompareOp::Le, 1.f, false, true},   {1.01f, CompareOp::Le, 1.f, false, false},
-      {1.00005f, CompareOp::Gt, 1.f, false, false},  {1.01f, CompareOp::Gt, 1.f, false, true},
-      {0.99995f, CompareOp::Ge, 1.f, false, true},   {0.99f, CompareOp::Ge, 1.f, false, false},
+      {1.00005f, CompareOp::Eq, 1.f, false, true},  {1.0002f, CompareOp::Eq, 1.f, false, false},
+      {1.00005f, CompareOp::Eq, 1.f, true, false},  {1.00005f, CompareOp::Ne, 1.f, false, false},
+      {1.0002f, CompareOp::Ne, 1.f, false, true},   {0.99995f, CompareOp::Lt, 1.f, false, false},
+      {0.99995f, CompareOp::Lt, 1.f, true, true},   {0.99f, CompareOp::Lt, 1.f, false, true},
+      {1.00005f, CompareOp::Le, 1.f, false, true},  {1.01f, CompareOp::Le, 1.f, false, false},
+      {1.00005f, CompareOp::Gt, 1.f, false, false}, {1.01f, CompareOp::Gt, 1.f, false, true},
+      {0.99995f, CompareOp::Ge, 1.f, false, true},  {0.99f, CompareOp::Ge, 1.f, false, false},
       {-0.f, CompareOp::Eq, 0.f, true, true},
   };
   for (auto& c : cases) {
@@ -174,9 +174,9 @@ TEST(ScenarioValues, TokensWithoutAReceiverKeepTheirOwnKind) {
   struct Case {
     const char* token;
     const char* kind;
-  } cases[] = {{"3", "int"},           {"3.5", "float"},      {"true", "bool"},      {"\"s\"", "string"},
-               {"Dogs", "string"},     {"[1, 2]", "vector2"}, {"[1, 2, 3]", "vector3"},
-               {"[1, \"a\"]", "list"}, {"none", "reference"}};
+  } cases[] = {{"3", "int"},         {"3.5", "float"},      {"true", "bool"},         {"\"s\"", "string"},
+               {"Dogs", "string"},   {"[1, 2]", "vector2"}, {"[1, 2, 3]", "vector3"}, {"[1, \"a\"]", "list"},
+               {"none", "reference"}};
   for (auto& c : cases) {
     Value v;
     EXPECT_EQ(TokenToValue(Tok(c.token), nullptr, NoScene, v), "") << c.token;
