@@ -46,4 +46,12 @@ void ScenarioCommands::Clear() {
   Get() = Registry{};
 }
 
+ScenarioCommands::Scope::Scope() : saved_(std::make_shared<Registry>(std::move(Get()))) {
+  Get() = Registry{};
+}
+
+ScenarioCommands::Scope::~Scope() {
+  Get() = std::move(*static_cast<Registry*>(saved_.get()));
+}
+
 }  // namespace qh

@@ -3,6 +3,7 @@
 // audio). Each part registers its handlers at start-up; a line whose part has not registered fails with "not
 // available yet" and counts as a failure, so an unfinished part never passes a scenario by accident.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,20 @@ class ScenarioCommands {
   static void SetPlayedHook(LaunchHook hook);
   static const LaunchHook& PlayedHook();
 
-  // Drops every registration (tests).
+  // Drops every registration.
   static void Clear();
+
+  // For tests: starts from no registrations and puts back, when it goes, those there were before.
+  class Scope {
+   public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    std::shared_ptr<void> saved_;
+  };
 };
 
 }  // namespace qh

@@ -106,7 +106,7 @@ struct ScenarioRun : ::testing::Test {
     RegisterType<RunnerProbe>();
     RegisterType<RunnerTripwire>();
   }
-  ~ScenarioRun() override { ScenarioCommands::Clear(); }
+  ScenarioCommands::Scope commands;  // no engine part's commands, whatever the test program registered
 
   // Runs the scripts in order as files of the runner's test data folder.
   static Outcome Run(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -355,9 +355,15 @@ TEST_F(ScenarioRun, EngineCommandsAndPlayedClipsComeFromRegisteredParts) {
   ScenarioCommands::Register("key", [](ScenarioContext&, const ScenarioCommand& c) {
     return "no key " + c.name + " on this keyboard";
   });
+  ScenarioCommands::Register("shout", [](ScenarioContext& ctx, const ScenarioCommand& c) {
+    ctx.log().Log("shout " + std::to_string(c.args.size()));
+    return std::string();
+  });
   ScenarioCommands::SetPlayedHook([](ScenarioContext& ctx) { ctx.NotePlayed("jingle"); });
   Outcome o = Run(R"(tap Use
 expect log "tapped Use"
+shout "a" 2
+expect log "shout 2"
 key N
 expect played jingle 1
 restart
@@ -365,10 +371,10 @@ expect played jingle 2
 expect played bark 0
 )");
   EXPECT_EQ(launches, 2);
-  EXPECT_EQ(o.passed, 4) << o.out;
+  EXPECT_EQ(o.passed, 5) << o.out;
   EXPECT_EQ(o.failed, 1) << o.out;
   EXPECT_TRUE(Has(
-      o.out, "FAIL " + std::string(QH_TEST_DATA) + "/runner/t.scenario:3 key N: no key N on this keyboard"))
+      o.out, "FAIL " + std::string(QH_TEST_DATA) + "/runner/t.scenario:5 key N: no key N on this keyboard"))
       << o.out;
   EXPECT_TRUE(Has(o.out, "[   0.017] ok   ")) << o.out;  // tap ran its frame
 }
