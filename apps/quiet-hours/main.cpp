@@ -1,6 +1,47 @@
+// quiet-hours: runs scenario scripts against the game headless, and checks scene files.
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-  std::cout << "quiet-hours\n";
-  return 0;
+#include "commands.h"
+#include "game/register_game.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quiet-hours run FILE...     run scenario scripts; exit 0 all checks held, 1 a check failed,\n"
+    "                                   2 a file could not be read, parsed or loaded\n"
+    "       quiet-hours check FILE...   read scene files and print every problem; exit 2 if there was one\n"
+    "       quiet-hours --help          this text\n"
+    "       quiet-hours --version       the program's version\n"
+    "Scenes loaded by name come from QH_SCENES_DIR, else the source tree's scenes/ folder.\n";
+
+int Usage(std::ostream& out, int status) {
+  out << kUsage;
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage(std::cerr, 2);
+  std::string_view command = args[0];
+  if (command == "--help" || command == "-h") return Usage(std::cout, 0);
+  if (command == "--version") {
+    std::cout << "quiet-hours " << QH_VERSION << "\n";
+    return 0;
+  }
+  if (command != "run" && command != "check") {
+    std::cerr << "quiet-hours: unknown command \"" << command << "\"\n";
+    return Usage(std::cerr, 2);
+  }
+  std::vector<std::filesystem::path> files(args.begin() + 1, args.end());
+  if (files.empty()) {
+    std::cerr << "quiet-hours " << command << ": no FILE given\n";
+    return Usage(std::cerr, 2);
+  }
+  qh::RegisterAllTypes();
+  return command == "run" ? qh::app::RunScenarios(files) : qh::app::CheckScenes(files);
 }

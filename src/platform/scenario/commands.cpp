@@ -1,0 +1,201 @@
+// The commands that drive the launch: scenes, frames, moving objects, calls and writes.
+#include <cmath>
+
+#include "platform/core/by_name.h"
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+#include "platform/scenario/context.h"
+#include "platform/scenario/extensions.h"
+#include "platform/scenario/values.h"
+
+namespace qh {
+
+namespace {
+
+using Cmd = ScenarioCommand::Kind;
+
+// A script that asks for more frames than this in one command has a typo (wait 1e9), not a test.
+constexpr double kMaxFramesPerCommand = 10'000'000;
+
+}  // namespace
+
+bool ScenarioContext::Execute(const ScenarioCommand& c) {
+  if (c.isCheck()) return Check(c);
+  if (c.kind == Cmd::Repeat) {
+    for (long long i = 0; i < *c.n; ++i)
+      if (!Execute(*c.body)) return false;
+    return true;
+  }
+  bool fatal = false;
+  std::string error = Run(c, fatal);
+  if (fatal) return false;
+  if (!error.empty()) Fail(c, error);
+  return true;
+}
+
+std::string ScenarioContext::LoadScene(const ScenarioCommand& c, bool& fatal) {
+  if (!options_.scenes.load) {
+    fatal = true;
+    err() << Where(c) << ": cannot load " << c.name << ": no scene loader in this program\n";
+    return {};
+  }
+  std::filesystem::path path = c.name;
+  if (path.is_relative()) path = file_.parent_path() / path;
+  SceneLoadResult r = options_.scenes.load(*engine_, path, SceneLoadOptions{options_.gameScenesDir});
+  if (!r.ok()) {
+    fatal = true;
+    err() << Where(c) << ": the scene " << path.string() << " did not load:\n";
+    for (auto& e : r.errors)
+      err() << "  " << e << "\n";
+    return {};
+  }
+  Print("scene", "\"" + (r.sceneName.empty() ? engine_->sceneName() : r.sceneName) + "\"");
+  return {};
+}
+
+std::string ScenarioContext::Walk(const ScenarioCommand& c) {
+  ResolvedRef r = Resolve(c.path);
+  if (!r.ok()) return r.error;
+  Ref<GameObject> walker(r.object);
+  Vec3 start = r.object->transform().position();
+  float distance = Distance(start, c.point);
+  double stride = c.number * frameSeconds_;
+  double frames = std::ceil(distance / stride - 1e-9);
+  if (frames > kMaxFramesPerCommand) return "the walk would take more than 10000000 frames";
+  int n = static_cast<int>(frames);
+  // Small even strides, a frame after each, so a trigger volume on the line sees the object come and go.
+  for (int i = 1; i <= n; ++i) {
+    if (!walker) return c.path.text + " was destroyed on the way";
+    walker->transform().SetPosition(Lerp(start, c.point, static_cast<float>(i) / static_cast<float>(n)));
+    RunFrame();
+  }
+  return {};
+}
+
+std::string ScenarioContext::Call(const ScenarioCommand& c) {
+  ResolvedRef r = Resolve(c.path);
+  if (!r.ok()) return r.error;
+  auto* target = dynamic_cast<Component*>(r.target);
+  if (!target) return c.path.text + " is not a component: operations are called on components";
+  const OpInfo* op = target->type().FindOperation(c.name, c.args.size());
+  if (!op) {
+    if (target->type().FindOperation(c.name))
+      return target->type().name() + "." + c.name + " does not take " + std::to_string(c.args.size()) +
+             " argument(s)";
+    return target->type().name() + " has no operation " + c.name;
+  }
+  ValueList args;
+  for (size_t i = 0; i < c.args.size(); ++i) {
+    Value v;
+    std::string error = ToValue(c.args[i], &op->params[i], v);
+    if (!error.empty()) return "argument " + std::to_string(i + 1) + ": " + error;
+    args.push_back(std::move(v));
+  }
+  CallResult result = CallOperation(*target, *op, args);
+  return result.error;
+}
+
+std::string ScenarioContext::Set(const ScenarioCommand& c) {
+  ResolvedRef r = Resolve(c.path);
+  if (!r.ok()) return r.error;
+  const FieldInfo* field = r.type->FindField(c.name);
+  if (!field) return r.type->name() + " has no field " + c.name;
+  bool isStatic = c.path.kind == RefPath::Kind::Static;
+  if (isStatic && !field->isStatic) return r.type->name() + "." + c.name + " is not a static field";
+  if (field->readOnly) return r.type->name() + "." + c.name + " is read-only";
+  void* self = isStatic ? nullptr : static_cast<void*>(r.target);
+  Value value;
+  if (c.component.empty()) {
+    std::string error = ToValue(c.args[0], &field->desc, value);
+    if (!error.empty()) return error;
+  } else {
+    // One component of a vector: read the whole, change the one, write the whole back.
+    Value whole = field->get(self);
+    float ignored;
+    if (!VectorComponent(whole, c.component, ignored))
+      return r.type->name() + "." + c.name + " (" + field->desc.Name() + ") has no component ." + c.component;
+    if (c.args[0].kind != TokenKind::Number) return "a number expected, found " + c.args[0].Describe();
+    float x = static_cast<float>(c.args[0].number);
+    char k = c.component[0];
+    if (auto* v2 = std::get_if<Vec2>(&whole.v)) (k == 'x' ? v2->x : v2->y) = x;
+    if (auto* v3 = std::get_if<Vec3>(&whole.v)) (k == 'x' ? v3->x : k == 'y' ? v3->y : v3->z) = x;
+    if (auto* v4 = std::get_if<Vec4>(&whole.v))
+      (k == 'x' ? v4->x : k == 'y' ? v4->y : k == 'z' ? v4->z : v4->w) = x;
+    if (auto* col = std::get_if<Color>(&whole.v))
+      (k == 'x' || k == 'r'   ? col->r
+       : k == 'y' || k == 'g' ? col->g
+       : k == 'z' || k == 'b' ? col->b
+                              : col->a) = x;
+    value = std::move(whole);
+  }
+  return field->set(self, value);
+}
+
+std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
+  switch (c.kind) {
+    case Cmd::Scene:
+      return LoadScene(c, fatal);
+    case Cmd::Restart:
+      Launch(true);
+      return {};
+    case Cmd::Seed:
+      engine_->random().Seed(static_cast<uint32_t>(*c.n));
+      return {};
+    case Cmd::Frame:
+      frameSeconds_ = c.number;
+      return {};
+    case Cmd::Step:
+      for (long long i = 0; i < *c.n; ++i)
+        RunFrame();
+      return {};
+    case Cmd::Wait: {
+      if (c.number / frameSeconds_ > kMaxFramesPerCommand)
+        return "the wait would take more than 10000000 frames";
+      // Counted in frames, so that float sums of the frame time do not add or drop one.
+      double frames = std::ceil(c.number / frameSeconds_ - 1e-6);
+      for (double i = 0; i < frames; ++i)
+        RunFrame();
+      return {};
+    }
+    case Cmd::Teleport: {
+      ResolvedRef r = Resolve(c.path);
+      if (!r.ok()) return r.error;
+      r.object->transform().SetPosition(c.point);
+      return {};
+    }
+    case Cmd::Walk:
+      return Walk(c);
+    case Cmd::Call:
+      return Call(c);
+    case Cmd::Send: {
+      ResolvedRef r = Resolve(c.path);
+      if (!r.ok()) return r.error;
+      std::optional<Value> arg;
+      if (!c.args.empty()) {
+        Value v;
+        std::string error = ToValue(c.args[0], nullptr, v);
+        if (!error.empty()) return error;
+        arg = std::move(v);
+      }
+      SendMessage(*r.object, c.name, arg);
+      return {};
+    }
+    case Cmd::Set:
+      return Set(c);
+    case Cmd::PrefSet:
+      if (c.args[0].kind == TokenKind::String)
+        settings_->SetString(c.name, c.args[0].text);
+      else
+        settings_->SetInt(c.name, static_cast<int>(c.args[0].number));
+      return {};
+    case Cmd::Extension: {
+      const ScenarioCommands::Handler* handler = ScenarioCommands::Find(c.verb);
+      if (!handler) return "not available yet (no engine part handles \"" + c.verb + "\")";
+      return (*handler)(*this, c);
+    }
+    default:
+      return "not a command";
+  }
+}
+
+}  // namespace qh

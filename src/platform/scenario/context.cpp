@@ -1,0 +1,101 @@
+#include "platform/scenario/context.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/core/reflection.h"
+#include "platform/scenario/extensions.h"
+#include "platform/scenario/values.h"
+
+namespace qh {
+
+ScenarioContext::ScenarioContext(const ScenarioOptions& options, std::filesystem::path file)
+    : options_(options), file_(std::move(file)) {
+  auto clock = [this] { return Now(); };
+  log_.SetClock(clock);
+  analytics_.SetClock(clock);
+  log_.AddSink([this](const LogLine& line) { Print(line.error ? "error" : "log", line.text); });
+  analytics_.AddSink([this](const AnalyticsEvent& e) { Print("event", "\"" + e.name + "\""); });
+}
+
+ScenarioContext::~ScenarioContext() {
+  if (engine_) lastClock_ = engine_->time().time;
+  engine_.reset();
+}
+
+void ScenarioContext::Launch(bool keepSettings) {
+  if (engine_) lastClock_ = engine_->time().time;
+  // What the old launch's objects do as they go (destroy calls) still reaches the log, stamped with its last
+  // time; only then is process-wide state new.
+  engine_.reset();
+  TypeRegistry::Get().ResetStatics();
+  if (!keepSettings || !settings_) settings_ = std::make_unique<MemorySettings>();
+  random_ = Random();
+  engine_ = std::make_unique<Engine>(Services{&log_, &analytics_, settings_.get(), &random_});
+  lastClock_ = 0;
+  if (options_.scenes.folderBuilder) {
+    Engine::SceneBuilder inner = options_.scenes.folderBuilder(options_.gameScenesDir);
+    engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {
+      std::string error = inner(e, name);
+      if (error.empty()) Print("scene", "\"" + e.sceneName() + "\"");
+      return error;
+    });
+  }
+  for (auto& hook : ScenarioCommands::LaunchHooks())
+    hook(*this);
+  if (auto& played = ScenarioCommands::PlayedHook()) played(*this);
+}
+
+void ScenarioContext::RunFrame() {
+  engine_->RunFrame(frameSeconds_);
+  settings_->EndOfFrame();
+}
+
+double ScenarioContext::Now() const {
+  return engine_ ? engine_->time().time : lastClock_;
+}
+
+ResolvedRef ScenarioContext::Resolve(const RefPath& path) {
+  return ResolveRefPath(*engine_, path);
+}
+
+std::string ScenarioContext::ToValue(const Token& token, const TypeDesc* desc, Value& out) {
+  return TokenToValue(
+      token, desc, [this](const RefPath& p) { return Resolve(p); }, out);
+}
+
+int ScenarioContext::PlayedCount(const std::string& clip) const {
+  auto it = played_.find(clip);
+  return it == played_.end() ? 0 : it->second;
+}
+
+void ScenarioContext::Print(std::string_view label, std::string_view text) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "[%8.3f] ", Now());
+  std::ostream& out = options_.out ? *options_.out : std::cout;
+  out << stamp << label << ' ' << text << std::endl;
+}
+
+std::ostream& ScenarioContext::err() {
+  return options_.err ? *options_.err : std::cerr;
+}
+
+std::string ScenarioContext::Where(const ScenarioCommand& c) const {
+  return file_.string() + ":" + std::to_string(c.line);
+}
+
+void ScenarioContext::Report(const ScenarioCommand& c, bool holds, const std::string& detail) {
+  if (holds) {
+    ++passed_;
+    Print("ok  ", Where(c) + " " + c.text);
+  } else {
+    ++failed_;
+    Print("FAIL", Where(c) + " " + c.text + ": " + detail);
+  }
+}
+
+void ScenarioContext::Fail(const ScenarioCommand& c, const std::string& why) {
+  Report(c, false, why);
+}
+
+}  // namespace qh

@@ -1,0 +1,101 @@
+#pragma once
+// One scenario file as it runs: a launch of the app (engine, debug log, analytics, stored settings, random
+// generator), the frame clock of the script, and the stamped report of what happens. Handlers of engine
+// parts' commands get this.
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/scenario/command.h"
+#include "platform/scenario/scene_files.h"
+#include "platform/scene/reference_path.h"
+#include "platform/services/analytics.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/random.h"
+#include "platform/services/settings_store.h"
+
+namespace qh {
+
+struct ScenarioOptions {
+  std::ostream* out = nullptr;  // the report; standard output when null
+  std::ostream* err = nullptr;  // files that cannot be read, parsed or loaded; standard error when null
+  SceneFiles scenes;
+  std::filesystem::path gameScenesDir;
+};
+
+class ScenarioContext {
+ public:
+  // `file` is shown in the report as given.
+  ScenarioContext(const ScenarioOptions& options, std::filesystem::path file);
+  ~ScenarioContext();
+  ScenarioContext(const ScenarioContext&) = delete;
+  ScenarioContext& operator=(const ScenarioContext&) = delete;
+
+  // A fresh launch: the old engine quits, every static field is reset, a new engine starts; the stored
+  // settings are kept only when asked (a `restart`), else a new empty store.
+  void Launch(bool keepSettings);
+
+  Engine& engine() { return *engine_; }
+  RecordingLog& log() { return log_; }
+  RecordingAnalytics& analytics() { return analytics_; }
+  SettingsStore& settings() { return *settings_; }
+  const std::filesystem::path& file() const { return file_; }
+
+  double frameSeconds() const { return frameSeconds_; }
+  void SetFrameSeconds(double s) { frameSeconds_ = s; }
+  // One frame of the script's frame duration.
+  void RunFrame();
+
+  ResolvedRef Resolve(const RefPath& path);
+  // A token as a value of the description (null: as it is), references resolved in the loaded scene.
+  std::string ToValue(const Token& token, const TypeDesc* desc, Value& out);
+
+  // Clips started since the file began, reported by the audio part through its played hook.
+  void NotePlayed(const std::string& clip) { ++played_[clip]; }
+  int PlayedCount(const std::string& clip) const;
+
+  // A line of the report stamped with the game clock: "[  12.350] LABEL TEXT".
+  void Print(std::string_view label, std::string_view text);
+  std::ostream& err();
+  // The game clock; it keeps its last value while an engine quits.
+  double Now() const;
+
+  // Runs the command; a check prints ok or FAIL. Returns false when the file cannot go on (a scene that
+  // does not load).
+  bool Execute(const ScenarioCommand& command);
+
+  int passed() const { return passed_; }
+  int failed() const { return failed_; }
+
+ private:
+  bool Check(const ScenarioCommand& c);
+  bool CheckField(const ScenarioCommand& c, std::string& detail);
+  bool CheckPref(const ScenarioCommand& c, std::string& detail);
+  void Report(const ScenarioCommand& c, bool holds, const std::string& detail);
+  void Fail(const ScenarioCommand& c, const std::string& why);
+  std::string Where(const ScenarioCommand& c) const;
+  std::string Run(const ScenarioCommand& c, bool& fatal);
+  std::string Walk(const ScenarioCommand& c);
+  std::string Set(const ScenarioCommand& c);
+  std::string Call(const ScenarioCommand& c);
+  std::string LoadScene(const ScenarioCommand& c, bool& fatal);
+
+  const ScenarioOptions& options_;
+  std::filesystem::path file_;
+  RecordingLog log_;
+  RecordingAnalytics analytics_;
+  std::unique_ptr<SettingsStore> settings_;
+  Random random_;
+  std::unique_ptr<Engine> engine_;
+  double frameSeconds_ = 1.0 / 60;
+  double lastClock_ = 0;
+  std::map<std::string, int> played_;
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace qh

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "platform/scenario/parser.h"
+
+namespace qh {
+namespace {
+
+using Cmd = ScenarioCommand::Kind;
+
+// The kinds of a line's tokens in order, with their texts: "Word:walk Ref:#p Number:1".
+std::string Kinds(std::string_view line) {
+  static const char* kNames[] = {"Number", "Bool", "String", "Word", "List", "Ref", "Operator"};
+  std::string error;
+  auto tokens = TokenizeLine(line, error);
+  if (!error.empty()) return "error: " + error;
+  std::string out;
+  for (auto& t : tokens) {
+    out += (out.empty() ? "" : " ") + std::string(kNames[static_cast<int>(t.kind)]) + ":" + t.text;
+    if (t.kind == TokenKind::List) out += "(" + std::to_string(t.items.size()) + ")";
+  }
+  return out;
+}
+
+TEST(ScenarioTokens, SplitLinesIntoTypedWords) {
+  struct Case {
+    const char* line;
+    const char* kinds;
+  } cases[] = {
+      {"step 3", "Word:step Number:3"},
+      {"frame -0.5e-1", "Word:frame Number:-0.5e-1"},
+      {"set #a:T on true", "Word:set Ref:#a:T Word:on Bool:true"},
+      {"x *:Door static:Dogs none", "Word:x Ref:*:Door Ref:static:Dogs Ref:none"},
+      {"x #hud/neighbors/count:Text", "Word:x Ref:#hud/neighbors/count:Text"},
+      {"x [1, 2.5,3] []", "Word:x List:[1, 2.5,3](3) List:[](0)"},
+      {"x [#a, \"b\", none]", "Word:x List:[#a, \"b\", none](3)"},
+      {"x == != <= >= < >", "Word:x Operator:== Operator:!= Operator:<= Operator:>= Operator:< Operator:>"},
+      {"x position.y Dogs CnYell", "Word:x Word:position.y Word:Dogs Word:CnYell"},
+      {"x \"a \\\"b\\\"\\nc\"", "Word:x String:a \"b\"\nc"},
+      {"x \"# not a comment\"", "Word:x String:# not a comment"},
+      {"x \"Grüße, 夜\" Ünï", "Word:x String:Grüße, 夜 Word:Ünï"},
+      {"step 2 # two frames", "Word:step Number:2"},
+      {"step 2 #", "Word:step Number:2"},
+      {"step 2 #\tsaid twice", "Word:step Number:2"},
+      {"# the whole line", ""},
+      {"   #also a comment", ""},
+      {"", ""},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(Kinds(c.line), c.kinds) << c.line;
+}
+
+TEST(ScenarioTokens, RefuseMalformedWords) {
+  struct Case {
+    std::string line;
+    const char* message;
+  } cases[] = {
+      {"x \"open", "unterminated string"},
+      {"x \"bad \\q\"", "unknown escape \\q"},
+      {"x \"a\"b", "a space must follow the string"},
+      {"x 3abc", "\"3abc\" is not a number"},
+      {"x 1.2.3", "not a number"},
+      {"x [1, 2", "unclosed '['"},
+      {"x [1 2]", "expected ',' or ']'"},
+      {"x [[1]]", "cannot hold another list"},
+      {"x ]", "unexpected ']'"},
+      {"x #a/", "empty name in the path"},
+      {"x #a:", "a class name must follow ':'"},
+      {"x a$b", "unexpected '$'"},
+      {"x \"\xff\"", "not valid UTF-8"},
+      {"x \xc3\x28", "not valid UTF-8"},
+      {"x \xe0\x80\xaf", "not valid UTF-8"},  // overlong '/'
+  };
+  for (auto& c : cases) {
+    std::string k = Kinds(c.line);
+    EXPECT_NE(k.find(c.message), std::string::npos) << c.line << " gave " << k;
+  }
+}
+
+ScenarioCommand One(const std::string& line) {
+  std::string error;
+  auto c = ParseScenarioLine(line, 7, error);
+  EXPECT_TRUE(c.has_value()) << line << ": " << error;
+  return c.value_or(ScenarioCommand{});
+}
+
+TEST(ScenarioParser, ReadsEveryCommandOfTheTable) {
+  auto c = One("scene ../rooms/yell-room.json   # the small one");
+  EXPECT_EQ(c.kind, Cmd::Scene);
+  EXPECT_EQ(c.name, "../rooms/yell-room.json");
+  EXPECT_EQ(c.text, "scene ../rooms/yell-room.json");
+  EXPECT_EQ(One("scene \"my rooms/a b.json\"").name, "my rooms/a b.json");
+
+  EXPECT_EQ(One("restart").kind, Cmd::Restart);
+  EXPECT_EQ(*One("seed 4294967295").n, 4294967295LL);
+  EXPECT_DOUBLE_EQ(One("frame 0.02").number, 0.02);
+  EXPECT_EQ(*One("step").n, 1);
+  EXPECT_EQ(*One("step 120").n, 120);
+  EXPECT_DOUBLE_EQ(One("wait 2.5").number, 2.5);
+
+  c = One("teleport #player 1 -2 3.5");
+  EXPECT_EQ(c.kind, Cmd::Teleport);
+  EXPECT_EQ(c.path.id, "player");
+  EXPECT_EQ(c.point, (Vec3{1, -2, 3.5f}));
+  c = One("walk #player [0, 0, 8]");
+  EXPECT_EQ(c.point, (Vec3{0, 0, 8}));
+  EXPECT_DOUBLE_EQ(c.number, 3);
+  EXPECT_DOUBLE_EQ(One("walk #player 0 0 8 1.5").number, 1.5);
+
+  c = One("call #gc:GameController AddScore 3 \"x\" Dogs #door none");
+  EXPECT_EQ(c.kind, Cmd::Call);
+  EXPECT_EQ(c.path.typeName, "GameController");
+  EXPECT_EQ(c.name, "AddScore");
+  ASSERT_EQ(c.args.size(), 5u);
+  EXPECT_EQ(c.args[2].kind, TokenKind::Word);
+  EXPECT_EQ(c.args[3].kind, TokenKind::Ref);
+
+  c = One("send #door Open");
+  EXPECT_EQ(c.kind, Cmd::Send);
+  EXPECT_TRUE(c.args.empty());
+  EXPECT_EQ(One("send #door Open 2").args.size(), 1u);
+
+  c = One("set static:Dogs dogDeath true");
+  EXPECT_EQ(c.kind, Cmd::Set);
+  EXPECT_EQ(c.path.kind, RefPath::Kind::Static);
+  EXPECT_EQ(c.name, "dogDeath");
+  c = One("set #ball:Transform position.y 2");
+  EXPECT_EQ(c.name, "position");
+  EXPECT_EQ(c.component, "y");
+
+  c = One("pref set HighScore 12");
+  EXPECT_EQ(c.kind, Cmd::PrefSet);
+  EXPECT_EQ(c.name, "HighScore");
+  EXPECT_EQ(One("pref set \"door code\" \"4711\"").args[0].text, "4711");
+
+  c = One("repeat 3 call #gc:GameController Add 1");
+  EXPECT_EQ(c.kind, Cmd::Repeat);
+  EXPECT_EQ(*c.n, 3);
+  ASSERT_TRUE(c.body);
+  EXPECT_EQ(c.body->kind, Cmd::Call);
+  EXPECT_EQ(c.body->text, "call #gc:GameController Add 1");
+  EXPECT_EQ(c.body->line, 7);
+  EXPECT_EQ(One("repeat 2 repeat 2 step").body->body->kind, Cmd::Step);
+
+  for (auto verb : {"hold CnYell", "release \"Use\"", "tap Use", "key Space", "move 1 -0.5 2", "look #door",
+                    "use #door:Door", "hit #vase"}) {
+    c = One(verb);
+    EXPECT_EQ(c.kind, Cmd::Extension) << verb;
+    EXPECT_FALSE(c.args.empty()) << verb;
+  }
+  EXPECT_EQ(One("hold CnYell").name, "CnYell");
+  EXPECT_EQ(One("look #door").path.id, "door");
+}
+
+TEST(ScenarioParser, ReadsEveryCheck) {
+  auto c = One("expect #gc:GameController eliminatedNoiseSourcesCount == 2");
+  EXPECT_EQ(c.kind, Cmd::ExpectField);
+  EXPECT_TRUE(c.isCheck());
+  EXPECT_EQ(c.name, "eliminatedNoiseSourcesCount");
+  EXPECT_EQ(c.op, CompareOp::Eq);
+  EXPECT_FALSE(c.exactly);
+  c = One("expect #ball:Transform position.y < 1 exactly");
+  EXPECT_EQ(c.component, "y");
+  EXPECT_EQ(c.op, CompareOp::Lt);
+  EXPECT_TRUE(c.exactly);
+  c = One("expect *:Inventory items count >= 2");
+  EXPECT_TRUE(c.count);
+  EXPECT_EQ(c.op, CompareOp::Ge);
+  EXPECT_EQ(One("expect static:Dogs dogDeath != false").path.kind, RefPath::Kind::Static);
+
+  struct Case {
+    const char* line;
+    Cmd kind;
+    const char* name;
+    std::optional<long long> n;
+  } cases[] = {
+      {"expect active #door", Cmd::ExpectActive, "", {}},
+      {"expect inactive #door/leaf", Cmd::ExpectInactive, "", {}},
+      {"expect exists #vase:BreakableObject", Cmd::ExpectExists, "", {}},
+      {"expect gone #vase", Cmd::ExpectGone, "", {}},
+      {"expect event \"Congratulations GameOver\"", Cmd::ExpectEvent, "Congratulations GameOver", {}},
+      {"expect event \"Yell\" 3", Cmd::ExpectEvent, "Yell", 3},
+      {"expect no event \"Died\"", Cmd::ExpectNoEvent, "Died", {}},
+      {"expect log \"SuperPower 3\" 0", Cmd::ExpectLog, "SuperPower 3", 0},
+      {"expect played yell1 2", Cmd::ExpectPlayed, "yell1", 2},
+      {"expect played \"bark\"", Cmd::ExpectPlayed, "bark", {}},
+      {"expect pref Level >= 2", Cmd::ExpectPref, "Level", {}},
+      {"expect pref Name == \"Ann\"", Cmd::ExpectPref, "Name", {}},
+      {"expect timescale == 0 exactly", Cmd::ExpectTimescale, "", {}},
+      {"expect scene \"yell-demo\"", Cmd::ExpectScene, "yell-demo", {}},
+  };
+  for (auto& k : cases) {
+    c = One(k.line);
+    EXPECT_EQ(c.kind, k.kind) << k.line;
+    EXPECT_EQ(c.name, k.name) << k.line;
+    EXPECT_EQ(c.n, k.n) << k.line;
+    EXPECT_TRUE(c.isCheck()) << k.line;
+  }
+  EXPECT_TRUE(One("expect timescale == 0 exactly").exactly);
+}
+
+TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"jump 3", "unknown command \"jump\""},
+      {"3 step", "a line starts with a command"},
+      {"step two", "N (a whole number) expected, found word two"},
+      {"step 1.5", "a whole number"},
+      {"step -1", "out of range"},
+      {"step 1 2", "unexpected number 2"},
+      {"seed 4294967296", "out of range"},
+      {"frame 0", "more than 0 seconds"},
+      {"wait", "SECONDS missing"},
+      {"wait -1", "negative"},
+      {"restart now", "unexpected word now"},
+      {"scene", "the scene file is missing"},
+      {"scene a b.json", "written in quotes"},
+      {"teleport player 1 2 3", "a reference (#path) expected"},
+      {"teleport #p 1 2", "Z missing"},
+      {"teleport #p [1, 2]", "needs 3 numbers"},
+      {"teleport none 1 2 3", "names no object"},
+      {"teleport static:T 1 2 3", "static:Type has no object here"},
+      {"walk #p 1 2 3 0", "SPEED must be above 0"},
+      {"call #gc Add 1", "a class must be named"},
+      {"call #gc:GC", "the operation's name missing"},
+      {"call #gc:GC Add ==", "an argument expected"},
+      {"send #door", "the message missing"},
+      {"send #door Open 1 2", "unexpected number 2"},
+      {"set #a:T speed", "a value missing"},
+      {"set #a:T position.q 1", "may be followed by .x, .y, .z or .w only"},
+      {"pref HighScore 3", "\"set\" expected"},
+      {"pref set HighScore 2.5", "an integer or a \"quoted string\""},
+      {"repeat 3", "a command to repeat missing"},
+      {"repeat 3 jump", "unknown command \"jump\""},
+      {"repeat x step", "N (a whole number) expected"},
+      {"expect", "a reference (#path) missing"},
+      {"expect sky blue", "unknown check \"expect sky\""},
+      {"expect #gc:GC == 2", "a field name expected, found operator =="},
+      {"expect #gc:GC score = 2", "\"=\""},
+      {"expect #gc:GC score == 2 roughly", "unexpected word roughly"},
+      {"expect #gc:GC items count == 2.5", "count compares with a whole number"},
+      {"expect #gc:GC pos.x count == 2", "count applies to a list field"},
+      {"expect #gc score == 2", "a class must be named"},
+      {"expect active #a:T extra", "unexpected word extra"},
+      {"expect event Yell", "the event's name (a \"quoted string\") expected"},
+      {"expect event \"Yell\" -1", "out of range"},
+      {"expect no \"Yell\"", "\"event\" expected"},
+      {"expect pref Level ~ 2", "unexpected \"~\""},
+      {"expect pref Level == true", "an integer or a \"quoted string\""},
+      {"expect timescale == fast", "a number expected"},
+      {"expect scene", "the scene's name missing"},
+      {"hold", "a button or key name missing"},
+      {"move 2 0 1", "each from -1 to 1"},
+      {"move 1 0", "SECONDS missing"},
+      {"look door", "a reference (#path) expected"},
+  };
+  for (auto& c : cases) {
+    ParsedScenario p =
+        ParseScenario(std::string("step\n# comment\n\n") + c.line + "\nstep 2\n", "dir/s.scenario");
+    ASSERT_EQ(p.errors.size(), 1u) << c.line;
+    EXPECT_EQ(p.errors[0].rfind("dir/s.scenario:4: ", 0), 0u) << p.errors[0];
+    EXPECT_NE(p.errors[0].find(c.message), std::string::npos) << c.line << " gave " << p.errors[0];
+    EXPECT_EQ(p.commands.size(), 2u) << c.line;  // the good lines around it still parse
+  }
+}
+
+TEST(ScenarioParser, ReportsEveryBadLineOfAFileAndKeepsLineNumbers) {
+  ParsedScenario p = ParseScenario("step\r\njump\r\n\r\nstep 2 # two\r\nwait x\r\n", "s.scenario");
+  ASSERT_EQ(p.errors.size(), 2u);
+  EXPECT_EQ(p.errors[0].rfind("s.scenario:2: ", 0), 0u);
+  EXPECT_EQ(p.errors[1].rfind("s.scenario:5: ", 0), 0u);
+  ASSERT_EQ(p.commands.size(), 2u);
+  EXPECT_EQ(p.commands[1].line, 4);
+  EXPECT_EQ(p.commands[1].text, "step 2");
+}
+
+}  // namespace
+}  // namespace qh

@@ -1,0 +1,82 @@
+// The command-line program as a user runs it: arguments, output and exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace qh {
+namespace {
+
+// The program is built beside the tests (build/X/apps/ and build/X/tests/); QH_APP overrides.
+std::filesystem::path ProgramPath() {
+  if (const char* p = std::getenv("QH_APP"); p && *p) return p;
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "apps" / "quiet-hours";
+}
+
+struct Result {
+  std::string output;
+  int status = -1;
+};
+
+Result RunProgram(const std::string& args) {
+  std::string command = "'" + ProgramPath().string() + "' " + args + " 2>&1";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    r.output.append(buffer.data(), n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string Data(const std::string& name) {
+  return "'" + std::string(QH_TEST_DATA) + "/runner/" + name + "'";
+}
+
+TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
+  ASSERT_TRUE(std::filesystem::exists(ProgramPath())) << ProgramPath() << " is not built";
+  struct Case {
+    std::string args;
+    int status;
+    std::string output;
+  } cases[] = {
+      {"run " + Data("fails-on-purpose.scenario"), 1, "\n0 passed, 1 failed\n"},
+      {"run " + Data("fails-on-purpose.scenario"), 1,
+       "fails-on-purpose.scenario:3 expect timescale == 2: expected == 2, found 1\n"},
+      {"run " + Data("passes.scenario"), 0, "\n1 passed, 0 failed\n"},
+      {"run " + Data("passes.scenario") + " " + Data("fails-on-purpose.scenario"), 1,
+       "\n1 passed, 1 failed\n"},
+      {"run " + Data("bad-syntax.scenario"), 2, "bad-syntax.scenario:3: Z missing"},
+      {"run " + Data("bad-syntax.scenario") + " " + Data("fails-on-purpose.scenario"), 2,
+       "0 passed, 1 failed\n"},
+      {"run " + Data("no-such.scenario"), 2, "no-such.scenario: cannot read the scenario file"},
+      {"check " + Data("no-such-room.json"), 2, "no-such-room.json"},
+      {"run", 2, "no FILE given"},
+      {"", 2, "usage: quiet-hours run FILE..."},
+      {"frobnicate x", 2, "unknown command \"frobnicate\""},
+      {"--help", 0, "usage: quiet-hours run FILE..."},
+      {"--version", 0, std::string("quiet-hours ") + QH_VERSION + "\n"},
+  };
+  for (auto& c : cases) {
+    Result r = RunProgram(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.args << " printed:\n" << r.output;
+  }
+}
+
+TEST(QuietHoursProgram, TheClosingLineIsTheLastLineAlone) {
+  Result r = RunProgram("run " + Data("fails-on-purpose.scenario"));
+  ASSERT_FALSE(r.output.empty());
+  std::string last = r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1);
+  EXPECT_EQ(last, "0 passed, 1 failed\n");
+}
+
+}  // namespace
+}  // namespace qh
