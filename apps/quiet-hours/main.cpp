@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "game/register_game.h"
+#include "platform/scenario/engine_commands.h"
 
 namespace {
 
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
     return Usage(std::cerr, 2);
   }
   qh::RegisterAllTypes();
+  qh::RegisterEngineScenarioCommands();
   return command == "run" ? qh::app::RunScenarios(files) : qh::app::CheckScenes(files);
 }

@@ -2,6 +2,7 @@
 // Audio as state: sources play clips on a clock of their own (real time times pitch), so a game can ask
 // whether a sound is still playing. There is no sound device here; every start is recorded, so tests can ask
 // what played.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -60,7 +61,14 @@ class AudioSystem : public EngineSystem {
  public:
   static AudioSystem& Of(Engine& engine);
   void BeginFrame() override;
-  void Played(const AudioClip& clip) { ++plays_[clip.name]; }
+  void Played(const AudioClip& clip) {
+    ++plays_[clip.name];
+    if (playedListener_) playedListener_(clip.name);
+  }
+  // Told of every start (play or play-once) by asset name: the scenario runner's `expect played`.
+  void SetPlayedListener(std::function<void(const std::string&)> listener) {
+    playedListener_ = std::move(listener);
+  }
   int PlayCount(const std::string& clipName) const;
   void Playing(AudioSource& source);
   explicit AudioSystem(Engine& engine) : engine_(engine) {}
@@ -68,6 +76,7 @@ class AudioSystem : public EngineSystem {
  private:
   Engine& engine_;
   std::map<std::string, int> plays_;
+  std::function<void(const std::string&)> playedListener_;
   std::vector<Ref<AudioSource>> playing_;
 };
 
