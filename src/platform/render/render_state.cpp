@@ -23,8 +23,32 @@ bool Renderer::isVisible() const {
   return seen;
 }
 
+Material* Renderer::material() {
+  if (!own_) {
+    own_ = std::make_unique<Material>();
+    if (Material* shared = sharedMaterial.get()) {
+      own_->name = shared->name + " (Instance)";
+      own_->color = shared->color;
+      own_->mainTextureOffset = shared->mainTextureOffset;
+    }
+  }
+  return own_.get();
+}
+
+void Renderer::SetMaterial(Ref<Material> m) {
+  sharedMaterial = m;
+  own_.reset();
+}
+
+QualitySettings& QualitySettings::Of(Engine& engine) {
+  if (auto* q = engine.FindSystem<QualitySettings>()) return *q;
+  return engine.AddSystem<QualitySettings>();
+}
+
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
-  t.Field("material", &Renderer::material)
+  // Scene files set "material": the shared one; reading it gives this renderer's own copy if it has one.
+  t.Property("material", &Renderer::materialRef, &Renderer::SetMaterial)
+      .Field("sharedMaterial", &Renderer::sharedMaterial)
       .Field("materials", &Renderer::materials)
       .Field("mesh", &Renderer::mesh)
       .Field("boundsSize", &Renderer::boundsSize)

@@ -1,6 +1,8 @@
 #pragma once
 // What a renderer would draw, kept as state: there is no drawing here, but every scene can be drawn by a
 // later front end from these components.
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/core/describe.h"
@@ -13,13 +15,22 @@ enum class PrimitiveMesh { None, Box, Sphere, Capsule, Cylinder, Plane };
 class Renderer : public Component {
   QH_OBJECT(Renderer, Component)
  public:
-  Ref<Material> material;  // this renderer's own copy once changed through it
+  // The material the scene gave, which other renderers may share.
+  Ref<Material> sharedMaterial;
   std::vector<Ref<Material>> materials;
+  // This renderer's own material: a copy of the shared one made on first use, so changing its colour
+  // changes this renderer alone.
+  Material* material();
+  void SetMaterial(Ref<Material> m);
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Vec3 boundsSize = Vec3::one();  // local size of the mesh, for visibility
   // Whether any enabled camera's view frustum holds the renderer's bounds.
   bool isVisible() const;
   static void Describe(TypeBuilder<Renderer>& t);
+
+ private:
+  Ref<Material> materialRef() const { return own_ ? Ref<Material>(own_.get()) : sharedMaterial; }
+  std::unique_ptr<Material> own_;
 };
 
 class MeshRenderer : public Renderer {
@@ -83,11 +94,22 @@ class ParticleSystem : public Component {
   float elapsed_ = 0;
 };
 
-// Graphics quality, as the settings screen sets it.
-struct QualitySettings {
+// Graphics quality, as the settings screen sets it: a quality level and the multisample count.
+class QualitySettings : public EngineSystem {
+ public:
   static constexpr int kLevels = 3;
-  int level = 2;
-  int antiAliasing = 0;  // multisample count: 0, 2, 4 or 8
+  static QualitySettings& Of(Engine& engine);
+  int GetQualityLevel() const { return level_; }
+  void SetQualityLevel(int level) { level_ = std::clamp(level, 0, kLevels - 1); }
+  int antiAliasing() const { return antiAliasing_; }
+  // 0, 2, 4 or 8 samples; anything else is taken as the nearest lower one.
+  void SetAntiAliasing(int samples) {
+    antiAliasing_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+  }
+
+ private:
+  int level_ = kLevels - 1;
+  int antiAliasing_ = 0;
 };
 
 }  // namespace qh
