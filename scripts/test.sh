@@ -7,5 +7,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 "$root/scripts/build.sh" debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
-"$root/scripts/build.sh" asan qh_tests
+"$root/scripts/build.sh" asan qh_tests quiet-hours
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L unit
