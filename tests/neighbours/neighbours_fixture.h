@@ -112,7 +112,7 @@ struct NeighboursFixture : ::testing::Test {
   }
 
   // A yell room: a box trigger volume of `size` centred on `at`.
-  TriggerForYelling& Room(const std::string& name, Vec3 at, Vec3 size = {4, 4, 4}) {
+  TriggerForYelling& YellRoom(const std::string& name, Vec3 at, Vec3 size = {4, 4, 4}) {
     GameObject& o = Object(name);
     o.transform().SetPosition(at);
     BoxCollider& box = o.AddComponent<BoxCollider>();
@@ -151,8 +151,9 @@ struct NeighboursFixture : ::testing::Test {
                     "transitions": [ { "from": "Party", "to": "Calm", "conditions": [ ["Easy", "true"] ] } ] } ] })";
     if (!neighbourController) {
       std::string error;
-      auto parsed =
-          AssetKinds::Get().ByBlockKey("animators")->parse("neighbour", nlohmann::json::parse(kNeighbour), error);
+      auto parsed = AssetKinds::Get()
+                        .ByBlockKey("animators")
+                        ->parse("neighbour", nlohmann::json::parse(kNeighbour), error);
       EXPECT_TRUE(parsed) << error;
       neighbourController =
           dynamic_cast<AnimatorControllerAsset*>(&AssetStore::Of(engine).Add("animator", std::move(parsed)));

@@ -20,7 +20,7 @@ TEST_F(YellRegistrationTest, EachSideClearsOnlyWhenThePlayerLeavesThatWay) {
       {Side::Second, smallerX, false}, {Side::Second, largerX, false}, {Side::Third, largerX, true},
       {Side::Third, smallerX, false},  {Side::Third, largerZ, false},  {Side::Third, smallerZ, false},
   };
-  TriggerForYelling& room = Room("room", {0, 0, 0});
+  TriggerForYelling& room = YellRoom("room", {0, 0, 0});
   Load();
   for (const Case& c : cases) {
     SCOPED_TRACE("side " + std::to_string(static_cast<int>(c.side)) + ", leaving to (" +
@@ -35,7 +35,7 @@ TEST_F(YellRegistrationTest, EachSideClearsOnlyWhenThePlayerLeavesThatWay) {
 }
 
 TEST_F(YellRegistrationTest, OnlyThePlayerRegistersAndClears) {
-  TriggerForYelling& room = Room("room", {0, 0, 0});
+  TriggerForYelling& room = YellRoom("room", {0, 0, 0});
   room.side = Side::First;
   GameObject& cat = Object("cat");
   cat.transform().SetPosition(kHallway);
@@ -55,8 +55,8 @@ struct OverlappingRooms : YellRegistrationTest {
   TriggerForYelling* a = nullptr;
   TriggerForYelling* b = nullptr;
   void SetUp() override {
-    a = &Room("doorway", {0, 0, 0});
-    b = &Room("room", {3, 0, 0});
+    a = &YellRoom("doorway", {0, 0, 0});
+    b = &YellRoom("room", {3, 0, 0});
     b->side = Side::First;
     Load();
     WalkTo({0, 0, 0});

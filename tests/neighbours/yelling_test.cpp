@@ -61,7 +61,7 @@ TEST_F(YellingTest, TheCooldownRunsOnScaledTime) {
 }
 
 TEST_F(YellingTest, WithoutARoomAYellOnlySoundsAndShows) {
-  TriggerForYelling& room = Room("kitchen", {20, 0, 0});
+  TriggerForYelling& room = YellRoom("kitchen", {20, 0, 0});
   Animator& neighbour = Person("neighbour");
   room.pers = {&neighbour};
   GameObject& notes = Object("notes");
