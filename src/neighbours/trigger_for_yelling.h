@@ -16,12 +16,15 @@ namespace qh {
 
 // Which way out of the trigger ends its registration; leaving the other way leads deeper into the room.
 enum class Side {
-  First = 0 /* towards smaller x */,
-  Second = 1 /* towards larger z */,
-  Third = 2 /* larger x */
+  First = 0,   // towards smaller x
+  Second = 1,  // towards larger z
+  Third = 2,   // towards larger x
 };
 
-enum class Room { Normal = 0 /* a room with people */, Dogs = 1 };
+enum class Room {
+  Normal = 0,  // a room with people
+  Dogs = 1,
+};
 
 class TriggerForYelling : public Behaviour {
   QH_OBJECT(TriggerForYelling, Behaviour)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "neighbours/neighbours_fixture.h"
 
 namespace qh::test {
@@ -48,6 +50,19 @@ TEST_F(YellRegistrationTest, OnlyThePlayerRegistersAndClears) {
   cat.transform().SetPosition({-3, 0, 0});
   Frames(2, 0.02);
   EXPECT_EQ(TriggerForYelling::tfy.get(), &room) << "nor do they clear";
+}
+
+TEST_F(YellRegistrationTest, ScenesSetTheSideAndRoomByEnumeratorName) {
+  TriggerForYelling& room = YellRoom("room", {0, 0, 0});
+  const TypeInfo& type = *TypeRegistry::Get().Find("TriggerForYelling");
+  qh::Object* self = &room;
+  EXPECT_EQ(type.FindField("side")->set(self, Value("Second")), "");
+  EXPECT_EQ(type.FindField("room")->set(self, Value("Dogs")), "");
+  EXPECT_EQ(room.side, Side::Second);
+  EXPECT_EQ(room.room, Room::Dogs);
+  std::string err = type.FindField("side")->set(self, Value("Fourth"));
+  EXPECT_NE(err.find("Fourth"), std::string::npos) << err;
+  EXPECT_EQ(room.side, Side::Second);
 }
 
 // A is the doorway (x -2..2), B the room behind it (x 1..5): the two overlap between 1 and 2.
