@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
 #include "progress/register_progress.h"
 
@@ -8,6 +9,7 @@ namespace qh {
 void RegisterAllTypes() {
   RegisterPlatformTypes();
   RegisterProgressTypes();
+  RegisterNeighboursTypes();
 }
 
 }  // namespace qh

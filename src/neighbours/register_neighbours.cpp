@@ -1,0 +1,24 @@
+#include "neighbours/register_neighbours.h"
+
+#include "neighbours/dogs.h"
+#include "neighbours/rock_sound.h"
+#include "neighbours/trigger_for_yelling.h"
+#include "neighbours/valve.h"
+#include "neighbours/yelling.h"
+
+namespace qh {
+
+void RegisterNeighboursTypes() {
+  RegisterEnum<Side>("Side", {{"First", 0}, {"Second", 1}, {"Third", 2}});
+  RegisterEnum<Room>("Room", {{"Normal", 0}, {"Dogs", 1}});
+
+  RegisterType<Dogs>();
+  RegisterType<Valve>();
+  RegisterType<RockSound>();
+  RegisterType<DrumsBroken>();
+  RegisterType<RockSoundInDoor>();
+  RegisterType<TriggerForYelling>();
+  RegisterType<Yelling>();
+}
+
+}  // namespace qh

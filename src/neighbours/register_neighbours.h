@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qh {
+// Registers the noise-and-neighbours classes and enumerations. Idempotent.
+void RegisterNeighboursTypes();
+}  // namespace qh

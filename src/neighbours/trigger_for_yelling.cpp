@@ -1,0 +1,131 @@
+#include "neighbours/trigger_for_yelling.h"
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/physics/colliders.h"
+#include "platform/services/debug_log.h"
+
+namespace qh {
+
+void TriggerForYelling::OnTriggerEnter(Collider& other) {
+  if (other.CompareTag("Player")) tfy = this;
+}
+
+void TriggerForYelling::OnTriggerExit(Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  Vec3 player = other.transform().position();
+  Vec3 self = transform().position();
+  bool out = false;
+  switch (side) {
+    case Side::First:
+      out = player.x < self.x;
+      break;
+    case Side::Second:
+      out = player.z > self.z;
+      break;
+    case Side::Third:
+      out = player.x > self.x;
+      break;
+  }
+  // Whichever room is registered: the player has left this part of the building.
+  if (out) tfy = nullptr;
+}
+
+void TriggerForYelling::Yell() {
+  if (room == Room::Dogs) {
+    for (auto& dog : dogs)
+      if (Dogs* d = dog.get()) d->YellReaction();
+  } else {
+    if (Transform* b = builder.get()) b->SetLocalEulerAngles({0, b->localEulerAngles().y, 0});
+    for (auto& person : pers)
+      if (Animator* a = person.get()) a->SetBool("Easy", true);
+  }
+  for (auto& effect : particles)
+    if (GameObject* o = effect.get()) o->SetActive(false);
+  for (auto& sound : sounds)
+    if (AudioSource* s = sound.get(); s && s->isPlaying()) s->Stop();
+
+  if (noiseCount) return;
+  DisableCountNoise();
+  noiseCount = true;
+  if (TriggerForYelling* linked = second.get()) linked->noiseCount = true;
+}
+
+void TriggerForYelling::DisableCountNoise() {
+  GameController* controller = GameController::Instance.get();
+  if (!controller)
+    engine().log().Error("TriggerForYelling on \"" + gameObject().Path() +
+                         "\": no GameController in the scene; the room's noise sources are not counted");
+  auto count = [controller] {
+    if (controller) controller->CountEliminatedNoiseSources();
+  };
+
+  for (size_t i = 0; i < dogs.size(); ++i) {
+    Dogs* dog = dogs[i].get();
+    if (!dog) {
+      Missing("dogs", i);
+      continue;
+    }
+    dog->noiseCount = false;
+    count();
+  }
+  // A marker already gone was removed by an earlier count; it is not a noise source any more.
+  for (auto& marker : noises)
+    if (NoiseSource* n = marker.get()) {
+      engine().Destroy(n);
+      count();
+    }
+  for (size_t i = 0; i < rocks.size(); ++i) {
+    RockSound* band = rocks[i].get();
+    if (!band) {
+      Missing("rocks", i);
+      continue;
+    }
+    band->off = true;
+    count();
+  }
+  if (Valve* v = valve.get()) {
+    v->noiseCount = false;
+    count();
+  }
+  for (size_t i = 0; i < characters.size(); ++i) {
+    KitCharacter* character = characters[i].get();
+    if (!character) {
+      Missing("characters", i);
+      continue;
+    }
+    std::string err = SwitchOffDeathListener(*character, 0);
+    if (!err.empty())
+      engine().log().Error("TriggerForYelling on \"" + gameObject().Path() + "\": characters[" +
+                           std::to_string(i) + "] on \"" + character->gameObject().Path() + "\": " + err);
+    count();
+  }
+}
+
+void TriggerForYelling::Missing(const char* field, size_t index) const {
+  engine().log().Error("TriggerForYelling on \"" + gameObject().Path() + "\": " + field + "[" +
+                       std::to_string(index) + "] is not set");
+}
+
+void TriggerForYelling::Describe(TypeBuilder<TriggerForYelling>& t) {
+  t.StaticField("tfy", &TriggerForYelling::tfy)
+      .Field("second", &TriggerForYelling::second)
+      .Field("side", &TriggerForYelling::side)
+      .Field("room", &TriggerForYelling::room)
+      .Field("pers", &TriggerForYelling::pers)
+      .Field("dogs", &TriggerForYelling::dogs)
+      .Field("sounds", &TriggerForYelling::sounds)
+      .Field("builder", &TriggerForYelling::builder)
+      .Field("particles", &TriggerForYelling::particles)
+      .Field("noises", &TriggerForYelling::noises)
+      .Field("rocks", &TriggerForYelling::rocks)
+      .Field("valve", &TriggerForYelling::valve)
+      .Field("characters", &TriggerForYelling::characters)
+      .Field("noiseCount", &TriggerForYelling::noiseCount)
+      .Operation("Yell", &TriggerForYelling::Yell)
+      .Operation("DisableCountNoise", &TriggerForYelling::DisableCountNoise);
+}
+
+}  // namespace qh

@@ -1,0 +1,168 @@
+#pragma once
+// An engine with recording services, a game controller that counts, and a player that walks in and out of
+// trigger volumes through the real physics world, for the noise-and-neighbours tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/register_game.h"
+#include "items/key_hand_ik.h"
+#include "neighbours/trigger_for_yelling.h"
+#include "neighbours/yelling.h"
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio.h"
+#include "platform/core/describe.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/render_state.h"
+#include "platform/scene/assets.h"
+#include "platform/services/analytics.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/random.h"
+#include "platform/services/settings_store.h"
+#include "progress/game_controller.h"
+
+namespace qh::test {
+
+// Far from every room, so walking here leaves whatever trigger the player was in.
+inline constexpr Vec3 kHallway{0, 0, -100};
+
+struct NeighboursFixture : ::testing::Test {
+  RecordingLog log;
+  RecordingAnalytics analytics;
+  MemorySettings settings;
+  Random random;
+  Engine engine{Services{&log, &analytics, &settings, &random}};
+  // Everything built under this inactive root wakes together on Load, as a scene load does.
+  GameObject& scene = engine.CreateObject("scene");
+
+  GameController* controller = nullptr;
+  GameObject* playerObject = nullptr;
+  Transform* player = nullptr;
+  Yelling* yelling = nullptr;
+  ParticleSystem* yellEffect = nullptr;
+
+  NeighboursFixture() {
+    RegisterAllTypes();
+    TypeRegistry::Get().ResetStatics();
+    scene.SetActive(false);
+
+    controller = &Object("controller").AddComponent<GameController>();
+    controller->allNoiseSourcesCount = 100;
+    controller->seniorKey = &Object("senior").AddComponent<KeyHandIK>();
+    GameObject& win = Object("win");
+    win.SetActive(false);
+    controller->gameOverTrigger = &win;
+
+    playerObject = &Object("player");
+    playerObject->tag = "Player";
+    player = &playerObject->transform();
+    player->SetPosition(kHallway);
+    playerObject->AddComponent<SphereCollider>().radius = 0.2f;
+    playerObject->AddComponent<AudioSource>().playOnAwake = false;
+    yelling = &playerObject->AddComponent<Yelling>();
+    yelling->yells = {&Clip("yell", 0.5f)};
+    yellEffect = &Object("yellEffect", playerObject).AddComponent<ParticleSystem>();
+    yellEffect->playOnAwake = false;
+    yellEffect->loop = false;
+    yellEffect->duration = 0.1f;
+    yelling->yellParticle = yellEffect;
+  }
+
+  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
+    return engine.CreateObject(name, parent ? parent : &scene);
+  }
+
+  void Load() {
+    scene.SetActive(true);
+    Frames(1, 0);
+  }
+  void Frames(int n, double dt = 0.25) {
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(dt);
+  }
+  void Wait(double seconds, double dt = 0.25) {
+    while (seconds > 1e-9) {
+      double step = seconds < dt ? seconds : dt;
+      engine.RunFrame(step);
+      seconds -= step;
+    }
+  }
+
+  int Counted() const { return controller->eliminatedNoiseSourcesCount; }
+  int Yells() const { return AudioSystem::Of(const_cast<Engine&>(engine)).PlayCount("yell"); }
+
+  AudioClip& Clip(const std::string& name, float length) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = name;
+    clip->length = length;
+    return static_cast<AudioClip&>(AssetStore::Of(engine).Add("clip", std::move(clip)));
+  }
+  // A looping source that starts playing when the scene wakes.
+  AudioSource& Music(GameObject& on, const std::string& clipName = "music") {
+    AudioSource& s = on.AddComponent<AudioSource>();
+    s.clip = &Clip(clipName, 10);
+    s.loop = true;
+    return s;
+  }
+
+  // A yell room: a box trigger volume of `size` centred on `at`.
+  TriggerForYelling& YellRoom(const std::string& name, Vec3 at, Vec3 size = {4, 4, 4}) {
+    GameObject& o = Object(name);
+    o.transform().SetPosition(at);
+    BoxCollider& box = o.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return o.AddComponent<TriggerForYelling>();
+  }
+
+  // Moves the player in one step and lets the physics world see it.
+  void WalkTo(Vec3 p) {
+    player->SetPosition(p);
+    Frames(2, 0.02);
+  }
+
+  void HoldYell(bool held) { InputSystem::Of(engine).SetButton("CnYell", held); }
+  // One press of the yell button, then the cooldown waited out.
+  void Yell() {
+    HoldYell(true);
+    Frames(1, 0.02);
+    HoldYell(false);
+    Wait(3.5);
+  }
+  // Into the room from the hallway, so nothing left over from the last room registers, and yell there.
+  void YellIn(TriggerForYelling& room) {
+    WalkTo(kHallway);
+    WalkTo(room.transform().position());
+    ASSERT_EQ(TriggerForYelling::tfy.get(), &room) << room.gameObject().name << " did not register";
+    Yell();
+  }
+
+  // An animator whose people calm down on the bool "Easy".
+  Animator& Person(const std::string& name) {
+    const char* kNeighbour = R"({
+      "parameters": { "Easy": "bool" },
+      "layers": [ { "name": "Base", "default": "Party", "states": { "Party": 1, "Calm": 1 },
+                    "transitions": [ { "from": "Party", "to": "Calm", "conditions": [ ["Easy", "true"] ] } ] } ] })";
+    if (!neighbourController) {
+      std::string error;
+      auto parsed = AssetKinds::Get()
+                        .ByBlockKey("animators")
+                        ->parse("neighbour", nlohmann::json::parse(kNeighbour), error);
+      EXPECT_TRUE(parsed) << error;
+      neighbourController =
+          dynamic_cast<AnimatorControllerAsset*>(&AssetStore::Of(engine).Add("animator", std::move(parsed)));
+    }
+    Animator& a = Object(name).AddComponent<Animator>();
+    a.controller = neighbourController;
+    return a;
+  }
+  AnimatorControllerAsset* neighbourController = nullptr;
+};
+
+}  // namespace qh::test

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "neighbours/neighbours_fixture.h"
+
+namespace qh::test {
+namespace {
+
+// Stands in for the kit's damageable character: a death event with listeners set in the scene.
+class StandInCharacter : public Behaviour {
+  QH_OBJECT(StandInCharacter, Behaviour)
+ public:
+  Event onDeath;
+  static void Describe(TypeBuilder<StandInCharacter>& t) { t.Field("onDeath", &StandInCharacter::onDeath); }
+};
+
+// A character class whose death event goes by another name: the first event field is the one.
+class OtherCharacter : public Behaviour {
+  QH_OBJECT(OtherCharacter, Behaviour)
+ public:
+  int health = 100;
+  Event died;
+  Event hurt;
+  static void Describe(TypeBuilder<OtherCharacter>& t) {
+    t.Field("health", &OtherCharacter::health)
+        .Field("died", &OtherCharacter::died)
+        .Field("hurt", &OtherCharacter::hurt);
+  }
+};
+
+class NoEventCharacter : public Behaviour {
+  QH_OBJECT(NoEventCharacter, Behaviour)
+ public:
+  static void Describe(TypeBuilder<NoEventCharacter>&) {}
+};
+
+// What a scene binds to a death: here it only counts its calls.
+class DeathListener : public Behaviour {
+  QH_OBJECT(DeathListener, Behaviour)
+ public:
+  int calls = 0;
+  void Heard() { ++calls; }
+  static void Describe(TypeBuilder<DeathListener>& t) { t.Operation("Heard", &DeathListener::Heard); }
+};
+
+struct YellRoomTest : NeighboursFixture {
+  YellRoomTest() {
+    RegisterType<StandInCharacter>();
+    RegisterType<OtherCharacter>();
+    RegisterType<NoEventCharacter>();
+    RegisterType<DeathListener>();
+  }
+
+  // A barking dog with the clips the yell needs.
+  Dogs& Dog(const std::string& name) {
+    GameObject& o = Object(name);
+    Animation& anim = o.AddComponent<Animation>();
+    anim.clips = {{"Barking", 1, true}, {"Eating", 2, false}, {"Death", 1, false}};
+    Music(o, name + " barking");
+    return o.AddComponent<Dogs>();
+  }
+  void Kill(Dogs& dog) {
+    dog.dead = true;
+    dog.anim->Play("Death");
+  }
+  DeathListener& Listener(const std::string& name) { return Object(name).AddComponent<DeathListener>(); }
+  NoiseSource& Marker(const std::string& name) { return Object(name).AddComponent<NoiseSource>(); }
+  RockSound& Band(const std::string& name) {
+    GameObject& o = Object(name);
+    Music(o, name + " music");
+    RockSound& band = o.AddComponent<RockSound>();
+    band.gameController = controller;
+    return band;
+  }
+};
+
+TEST_F(YellRoomTest, APeoplesRoomCalmsItsPeopleEffectsAndSounds) {
+  TriggerForYelling& room = YellRoom("flat", {0, 0, 0});
+  Animator& a = Person("a");
+  Animator& b = Person("b");
+  Animator& neighbourNextDoor = Person("next door");
+  room.pers = {&a, &b};
+  GameObject& builder = Object("builder");
+  builder.transform().SetLocalEulerAngles({20, 45, 10});
+  room.builder = &builder.transform();
+  GameObject& notes = Object("notes");
+  GameObject& smoke = Object("smoke");
+  room.particles = {&notes, &smoke};
+  GameObject& stereo = Object("stereo");
+  AudioSource& music = Music(stereo);
+  AudioSource& quiet = Object("quiet").AddComponent<AudioSource>();
+  room.sounds = {&music, &quiet};
+  Load();
+  ASSERT_TRUE(music.isPlaying());
+
+  YellIn(room);
+  EXPECT_TRUE(a.GetBool("Easy"));
+  EXPECT_TRUE(b.GetBool("Easy"));
+  EXPECT_FALSE(neighbourNextDoor.GetBool("Easy"));
+  EXPECT_EQ(a.GetCurrentStateName(0), "Calm");
+  Vec3 upright = builder.transform().localEulerAngles();
+  EXPECT_FLOAT_EQ(upright.x, 0);
+  EXPECT_NEAR(upright.y, 45, 1e-3);
+  EXPECT_FLOAT_EQ(upright.z, 0);
+  EXPECT_FALSE(notes.activeSelf());
+  EXPECT_FALSE(smoke.activeSelf());
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_FALSE(quiet.isPlaying());
+  EXPECT_TRUE(room.noiseCount);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(YellRoomTest, TheKindOfRoomDecidesWhoCalmsDown) {
+  struct Case {
+    Room room;
+    bool peopleCalm;
+    bool dogEats;
+  };
+  for (Case c : {Case{Room::Normal, true, false}, Case{Room::Dogs, false, true}}) {
+    SCOPED_TRACE(c.room == Room::Dogs ? "dogs' room" : "people's room");
+    TriggerForYelling& room = YellRoom("room", {0, 0, 0});
+    room.room = c.room;
+    Animator& person = Person("person");
+    Dogs& dog = Dog("dog");
+    room.pers = {&person};
+    room.dogs = {&dog};
+    int before = Counted();
+    Load();
+    YellIn(room);
+    EXPECT_EQ(person.GetBool("Easy"), c.peopleCalm);
+    EXPECT_EQ(dog.anim->currentClip() == "Eating", c.dogEats);
+    EXPECT_EQ(dog.source->isPlaying(), !c.dogEats);
+    EXPECT_EQ(Counted() - before, 1) << "the dog is the room's noise source either way";
+    scene.SetActive(false);
+    engine.Destroy(&room.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(YellRoomTest, TheDogsFallSilentAndTheLivingOneEats) {
+  TriggerForYelling& room = YellRoom("kennel", {0, 0, 0});
+  room.room = Room::Dogs;
+  Dogs& alive = Dog("alive");
+  Dogs& dead = Dog("dead");
+  room.dogs = {&alive, &dead};
+  Load();
+  Kill(dead);
+  YellIn(room);
+  EXPECT_FALSE(alive.source->isPlaying());
+  EXPECT_FALSE(dead.source->isPlaying());
+  EXPECT_EQ(alive.anim->currentClip(), "Eating");
+  EXPECT_EQ(dead.anim->currentClip(), "Death") << "a dead dog does not get up to eat";
+}
+
+TEST_F(YellRoomTest, DogsAreCountedByTheYellWhetherOrNotTheyCountedThemselves) {
+  TriggerForYelling& room = YellRoom("kennel", {0, 0, 0});
+  room.room = Room::Dogs;
+  Dogs& hungry = Dog("hungry");
+  Dogs& fed = Dog("fed");
+  room.dogs = {&hungry, &fed};
+  Load();
+  fed.noiseCount = false;  // as if already counted
+  YellIn(room);
+  EXPECT_FALSE(hungry.noiseCount) << "its own feeding or death will count nothing now";
+  EXPECT_FALSE(fed.noiseCount);
+  EXPECT_EQ(Counted(), 2);
+}
+
+TEST_F(YellRoomTest, MarkersAreRemovedFromTheirObjectsAndEachCounted) {
+  TriggerForYelling& room = YellRoom("flat", {0, 0, 0});
+  NoiseSource& radio = Marker("radio");
+  NoiseSource& drill = Marker("drill");
+  Ref<GameObject> radioObject = &radio.gameObject();
+  Ref<GameObject> drillObject = &drill.gameObject();
+  room.noises = {&radio, &drill};
+  Load();
+  YellIn(room);
+  EXPECT_EQ(Counted(), 2);
+  ASSERT_TRUE(radioObject);
+  ASSERT_TRUE(drillObject);
+  EXPECT_FALSE(radioObject->GetComponent<NoiseSource>());
+  EXPECT_FALSE(drillObject->GetComponent<NoiseSource>());
+  EXPECT_TRUE(radioObject->activeSelf());
+}
+
+TEST_F(YellRoomTest, ABandIsSilencedForCountingButItsMusicOnlyStopsThroughTheSoundsList) {
+  for (bool listedAsSound : {false, true}) {
+    SCOPED_TRACE(listedAsSound ? "music listed" : "music not listed");
+    TriggerForYelling& room = YellRoom("rehearsal", {0, 0, 0});
+    RockSound& band = Band("band");
+    AudioSource& music = *band.GetComponent<AudioSource>();
+    room.rocks = {&band};
+    if (listedAsSound) room.sounds = {&music};
+    int before = Counted();
+    Load();
+    YellIn(room);
+    EXPECT_TRUE(band.off);
+    EXPECT_EQ(Counted() - before, 1);
+    EXPECT_EQ(music.isPlaying(), !listedAsSound);
+    band.DisableSound(false);
+    band.DisableSound(false);
+    band.DisableSound(false);
+    EXPECT_EQ(Counted() - before, 1) << "a silenced band does not count again when its drums break";
+    scene.SetActive(false);
+    engine.Destroy(&room.gameObject());
+    engine.Destroy(&band.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(YellRoomTest, TheValveIsCountedByTheYellWhetherOrNotItCountedItself) {
+  for (bool countedBefore : {false, true}) {
+    SCOPED_TRACE(countedBefore ? "closed before" : "still open");
+    TriggerForYelling& room = YellRoom("laundry", {0, 0, 0});
+    Valve& valve = Object("valve").AddComponent<Valve>();
+    valve.noiseCount = !countedBefore;
+    room.valve = &valve;
+    int before = Counted();
+    Load();
+    YellIn(room);
+    EXPECT_FALSE(valve.noiseCount);
+    EXPECT_EQ(Counted() - before, 1);
+    scene.SetActive(false);
+    engine.Destroy(&room.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(YellRoomTest, TheFirstDeathListenerOfEachCharacterIsSwitchedOffAndEachCounted) {
+  TriggerForYelling& room = YellRoom("gang", {0, 0, 0});
+  DeathListener& first = Listener("first");
+  DeathListener& second = Listener("second");
+  DeathListener& otherFirst = Listener("other first");
+  DeathListener& hurtListener = Listener("hurt");
+  StandInCharacter& thug = Object("thug").AddComponent<StandInCharacter>();
+  ASSERT_EQ(thug.onDeath.AddListener(&first, "Heard"), "");
+  ASSERT_EQ(thug.onDeath.AddListener(&second, "Heard"), "");
+  OtherCharacter& boss = Object("boss").AddComponent<OtherCharacter>();
+  ASSERT_EQ(boss.died.AddListener(&otherFirst, "Heard"), "");
+  ASSERT_EQ(boss.hurt.AddListener(&hurtListener, "Heard"), "");
+  room.characters = {&thug, &boss};
+  Load();
+  YellIn(room);
+  EXPECT_EQ(Counted(), 2);
+  EXPECT_FALSE(thug.onDeath.ListenerEnabled(0));
+  EXPECT_TRUE(thug.onDeath.ListenerEnabled(1));
+  EXPECT_FALSE(boss.died.ListenerEnabled(0)) << "the first event field, when none is named onDeath";
+  EXPECT_TRUE(boss.hurt.ListenerEnabled(0));
+  thug.onDeath.Invoke();
+  boss.died.Invoke();
+  boss.hurt.Invoke();
+  EXPECT_EQ(first.calls, 0);
+  EXPECT_EQ(second.calls, 1);
+  EXPECT_EQ(otherFirst.calls, 0);
+  EXPECT_EQ(hurtListener.calls, 1);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(YellRoomTest, ACharacterWithoutADeathEventIsNamedInTheLogAndStillCounted) {
+  TriggerForYelling& room = YellRoom("gang", {0, 0, 0});
+  NoEventCharacter& odd = Object("odd").AddComponent<NoEventCharacter>();
+  StandInCharacter& silent = Object("silent").AddComponent<StandInCharacter>();  // no listeners at all
+  room.characters = {&odd, &silent};
+  Load();
+  YellIn(room);
+  EXPECT_EQ(Counted(), 2);
+  ASSERT_EQ(log.ErrorCount(), 2u);
+  EXPECT_NE(log.Lines()[0].text.find("\"scene/odd\""), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("no death event"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[1].text.find("\"scene/silent\""), std::string::npos) << log.Lines()[1].text;
+}
+
+// Everything a room can list, to see the whole of the first count and that later yells only calm.
+struct FullRoom : YellRoomTest {
+  TriggerForYelling* room = nullptr;
+  Animator* person = nullptr;
+  GameObject* notes = nullptr;
+  AudioSource* music = nullptr;
+  void SetUp() override {
+    room = &YellRoom("flat", {0, 0, 0});
+    person = &Person("person");
+    room->pers = {person};
+    notes = &Object("notes");
+    room->particles = {notes};
+    music = &Music(Object("stereo"));
+    room->sounds = {music};
+    room->dogs = {&Dog("dog a"), &Dog("dog b")};
+    room->noises = {&Marker("radio"), &Marker("drill"), &Marker("tv")};
+    room->rocks = {&Band("band")};
+    room->valve = &Object("valve").AddComponent<Valve>();
+    StandInCharacter& thug = Object("thug").AddComponent<StandInCharacter>();
+    EXPECT_EQ(thug.onDeath.AddListener(&Listener("l1"), "Heard"), "");
+    StandInCharacter& thief = Object("thief").AddComponent<StandInCharacter>();
+    EXPECT_EQ(thief.onDeath.AddListener(&Listener("l2"), "Heard"), "");
+    room->characters = {&thug, &thief};
+    Load();
+  }
+};
+
+TEST_F(FullRoom, TheFirstYellCountsEveryListedItemOnce) {
+  YellIn(*room);
+  EXPECT_EQ(Counted(), 2 + 3 + 1 + 1 + 2);
+  EXPECT_TRUE(room->noiseCount);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(FullRoom, AYellInACountedRoomCalmsAgainButCountsNothing) {
+  YellIn(*room);
+  int counted = Counted();
+  // The room gets noisy again.
+  person->SetBool("Easy", false);
+  notes->SetActive(true);
+  music->Play();
+  YellIn(*room);
+  EXPECT_TRUE(person->GetBool("Easy"));
+  EXPECT_FALSE(notes->activeSelf());
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(Counted(), counted);
+}
+
+TEST_F(FullRoom, WithoutAGameControllerTheRoomIsStillSilencedAndSaysWhy) {
+  GameController::Instance = nullptr;
+  YellIn(*room);
+  EXPECT_EQ(Counted(), 0);
+  EXPECT_TRUE(room->rocks[0]->off);
+  EXPECT_FALSE(room->dogs[0]->noiseCount);
+  EXPECT_TRUE(room->noiseCount);
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines().back().text.find("\"scene/flat\""), std::string::npos) << log.Lines().back().text;
+}
+
+TEST_F(YellRoomTest, LinkedTriggersCountTheRoomOnlyOnceAndOnlyOneWay) {
+  struct Case {
+    const char* name;
+    bool aNamesB;
+    bool aFirst;
+    int counted;  // A lists two markers, B three
+  };
+  const Case cases[] = {
+      {"A names B, A first", true, true, 2},
+      {"A names B, B first", true, false, 5},
+      {"no link, A first", false, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& flat = Object("flat");
+    TriggerForYelling& a = YellRoom("a", {0, 0, 0});
+    TriggerForYelling& b = YellRoom("b", {20, 0, 0});
+    a.gameObject().SetParent(&flat);
+    b.gameObject().SetParent(&flat);
+    a.noises = {&Marker("a1"), &Marker("a2")};
+    b.noises = {&Marker("b1"), &Marker("b2"), &Marker("b3")};
+    if (c.aNamesB) a.second = &b;
+    int before = Counted();
+    Load();
+    YellIn(c.aFirst ? a : b);
+    YellIn(c.aFirst ? b : a);
+    EXPECT_EQ(Counted() - before, c.counted);
+    EXPECT_TRUE(a.noiseCount);
+    EXPECT_TRUE(b.noiseCount);
+    scene.SetActive(false);
+    engine.Destroy(&flat);
+    Frames(1);
+  }
+}
+
+TEST_F(YellRoomTest, AnUnsetListEntryIsNamedAndSkipped) {
+  TriggerForYelling& room = YellRoom("kennel", {0, 0, 0});
+  room.room = Room::Dogs;
+  Dogs& dog = Dog("dog");
+  room.dogs = {nullptr, &dog};
+  Load();
+  YellIn(room);
+  EXPECT_EQ(Counted(), 1);
+  EXPECT_FALSE(dog.noiseCount);
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines().back().text.find("dogs[0]"), std::string::npos) << log.Lines().back().text;
+}
+
+}  // namespace
+}  // namespace qh::test
