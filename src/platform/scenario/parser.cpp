@@ -195,7 +195,7 @@ class Args {
       ++i_;
       return true;
     }
-    double x, y, z;
+    double x = 0, y = 0, z = 0;
     if (!Number(x, "X") || !Number(y, "Y") || !Number(z, "Z")) return false;
     out = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
     return true;
@@ -457,7 +457,7 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
   if (verb == "key") return ParseButton(t, c, error, "key KEY");
   if (verb == "move") {
     Args a(t, 1, "move FORWARD RIGHT SECONDS", error);
-    double f, r, s;
+    double f = 0, r = 0, s = 0;
     if (!a.Number(f, "FORWARD") || !a.Number(r, "RIGHT") || !a.Number(s, "SECONDS")) return false;
     if (f < -1 || f > 1 || r < -1 || r > 1) return a.Fail("FORWARD and RIGHT are each from -1 to 1");
     if (s < 0) return a.Fail("SECONDS cannot be negative");
