@@ -9,3 +9,6 @@ jobs="$(nproc)"
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 "$root/scripts/build.sh" asan qh_tests quiet-hours
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L unit
+# The optimised build warns about things the others do not: build what the README's first command and the
+# benchmarks use, so a warning there fails here.
+"$root/scripts/build.sh" release quiet-hours qh_bench
