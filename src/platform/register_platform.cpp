@@ -1,5 +1,6 @@
 #include "platform/register_platform.h"
 
+#include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
@@ -35,6 +36,7 @@ void RegisterPlatformTypes() {
 
   RegisterAudioTypes();
   RegisterPhysicsTypes();
+  RegisterAnimationTypes();
 }
 
 }  // namespace qh
