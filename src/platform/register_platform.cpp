@@ -5,6 +5,7 @@
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/kit/register_kit.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 #include "platform/ui/widgets.h"
@@ -37,6 +38,7 @@ void RegisterPlatformTypes() {
   RegisterAudioTypes();
   RegisterPhysicsTypes();
   RegisterAnimationTypes();
+  RegisterKitTypes();
 }
 
 }  // namespace qh
