@@ -1,6 +1,6 @@
 #pragma once
 // The player as the prefab builds it, in code: a capsule body on a floor, the kit's components, the main
-// camera with its animator, and an empty weapons holder under the player. Built inactive and switched on
+// camera with its animator, and an empty weapons holder beside the player. Built inactive and switched on
 // at once, as the scene loader does, so every creation call sees its fields set.
 #include <gtest/gtest.h>
 
@@ -97,10 +97,14 @@ struct KitFixture : EngineFixture {
     cameraAnimator = &camera->AddComponent<Animator>();
     cameraAnimator->controller = cameraController;
 
-    holder = &engine.CreateObject("Weapons", player);
-    holder->transform().SetLocalPosition({0, kEyeHeight, 0});
+    // A root of its own: it follows the camera each frame rather than by parenting.
+    holder = &engine.CreateObject("Weapons");
+    holder->SetActive(false);
   }
-  void Wake() { player->SetActive(true); }
+  void Wake() {
+    player->SetActive(true);
+    holder->SetActive(true);
+  }
 
   // A weapon object under the holder, with the kit's behaviour and an animator.
   WeaponBehavior& AddWeapon(const std::string& name, bool owned) {
@@ -109,6 +113,7 @@ struct KitFixture : EngineFixture {
     w.haveWeapon = owned;
     auto& anim = o.AddComponent<Animator>();
     anim.controller = weaponController;
+    anim.keepAnimatorStateOnDisable = true;  // so a cue given just before a weapon is put away can be seen
     w.weaponAnimator = &anim;
     return w;
   }
