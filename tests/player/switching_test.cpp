@@ -190,6 +190,10 @@ TEST_F(Switching, RefusedSelectionsChangeNothing) {
     EXPECT_TRUE(Active(1));
     EXPECT_EQ(weapons->switchTime, before);
     EXPECT_FALSE(weapons->dropWeapon) << "cleared even when refused";
+    if (c.index >= 4) {
+      EXPECT_EQ(log.ErrorCount(), 1u) << "a slot beyond the list is a scene mistake worth a line";
+      log.Clear();
+    }
   }
 }
 

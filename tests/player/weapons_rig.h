@@ -14,10 +14,10 @@ namespace qh::test {
 struct WeaponsFixture : KitFixture {
   PlayerWeapons* weapons = nullptr;
   std::vector<WeaponBehavior*> slot;
-  AudioClip* changeClip = nullptr;
-  AudioClip* loopClip = nullptr;
+  Ref<AudioClip> changeClip;
+  Ref<AudioClip> loopClip;
 
-  WeaponsFixture() {
+  void Clips() {
     auto clip = std::make_unique<AudioClip>();
     clip->name = "change";
     clip->length = 0.3f;
@@ -40,6 +40,7 @@ struct WeaponsFixture : KitFixture {
 
   // Slots 0..count-1; `owned` lists the owned ones (0 and 1 are always there as hands and backup).
   void Build(int count, std::set<int> owned, int first = 1) {
+    if (!changeClip) Clips();
     Floor();
     BuildPlayer();
     weapons = &holder->AddComponent<PlayerWeapons>();

@@ -38,8 +38,9 @@ inline constexpr float kEyeHeight = 0.7f;  // camera above the body's centre
 struct KitFixture : EngineFixture {
   RecordingLog log;
   Random random{7};
-  AnimatorControllerAsset* weaponController = nullptr;
-  AnimatorControllerAsset* cameraController = nullptr;
+  // Scene assets: an unloaded scene takes them along, so each built player makes them anew.
+  Ref<AnimatorControllerAsset> weaponController;
+  Ref<AnimatorControllerAsset> cameraController;
 
   GameObject* player = nullptr;
   GameObject* camera = nullptr;
@@ -54,8 +55,11 @@ struct KitFixture : EngineFixture {
   KitFixture() {
     engine.services().log = &log;
     engine.services().random = &random;
-    weaponController = Controller("weapon", kWeaponController);
-    cameraController = Controller("camera", kCameraController);
+  }
+  // Every path these tests take is a proper one: nothing may complain.
+  ~KitFixture() override {
+    for (auto& line : log.Lines())
+      if (line.error) ADD_FAILURE() << "logged: " << line.text;
   }
 
   AnimatorControllerAsset* Controller(const std::string& name, const char* json) {
@@ -76,6 +80,8 @@ struct KitFixture : EngineFixture {
 
   // The player standing at `feet`, facing +z. Call Wake() once everything under it is added.
   void BuildPlayer(Vec3 feet = {0, 0, 0}) {
+    if (!weaponController) weaponController = Controller("weapon", kWeaponController);
+    if (!cameraController) cameraController = Controller("camera", kCameraController);
     player = &engine.CreateObject("Player");
     player->SetActive(false);
     player->tag = "Player";
