@@ -2,6 +2,7 @@
 
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
+#include "player/register_player.h"
 #include "progress/register_progress.h"
 
 namespace qh {
@@ -10,6 +11,7 @@ void RegisterAllTypes() {
   RegisterPlatformTypes();
   RegisterProgressTypes();
   RegisterNeighboursTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace qh

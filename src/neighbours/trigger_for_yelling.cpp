@@ -91,15 +91,13 @@ void TriggerForYelling::DisableCountNoise() {
     count();
   }
   for (size_t i = 0; i < characters.size(); ++i) {
-    KitCharacter* character = characters[i].get();
+    CharacterDamage* character = characters[i].get();
     if (!character) {
       Missing("characters", i);
       continue;
     }
-    std::string err = SwitchOffDeathListener(*character, 0);
-    if (!err.empty())
-      engine().log().Error("TriggerForYelling on \"" + gameObject().Path() + "\": characters[" +
-                           std::to_string(i) + "] on \"" + character->gameObject().Path() + "\": " + err);
+    // The scene's first death listener is what would have counted the character; the yell has counted it.
+    character->onDeath.SetListenerEnabled(0, false);
     count();
   }
 }

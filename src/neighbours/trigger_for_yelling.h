@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "neighbours/dogs.h"
-#include "neighbours/kit_character.h"
 #include "neighbours/rock_sound.h"
 #include "neighbours/valve.h"
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
+#include "platform/kit/character_damage.h"
 #include "progress/game_controller.h"
 
 namespace qh {
@@ -44,7 +44,7 @@ class TriggerForYelling : public Behaviour {
   std::vector<Ref<NoiseSource>> noises;
   std::vector<Ref<RockSound>> rocks;
   Ref<Valve> valve;
-  std::vector<Ref<KitCharacter>> characters;
+  std::vector<Ref<CharacterDamage>> characters;
   bool noiseCount = false;  // this room's noise sources have been counted
 
   // Calms the room; the first time also counts it.

@@ -1,12 +1,13 @@
 #pragma once
 // The water valve of the washing-machine flat. So far only the flag the yell in that flat takes over: the
-// turn itself, and the usable-item base it will sit on, come later.
+// turn itself comes later.
 #include "platform/core/describe.h"
+#include "platform/kit/usable_item.h"
 
 namespace qh {
 
-class Valve : public Behaviour {
-  QH_OBJECT(Valve, Behaviour)
+class Valve : public UsableItem {
+  QH_OBJECT(Valve, UsableItem)
 
  public:
   // True while closing the valve still counts a noise source; the yell in its flat clears it.

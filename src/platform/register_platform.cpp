@@ -6,6 +6,7 @@
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/kit/register_kit.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 #include "platform/scene/assets.h"
@@ -43,6 +44,7 @@ void RegisterPlatformTypes() {
   RegisterPhysicsTypes();
   RegisterAnimationTypes();
   RegisterBreakableTypes();
+  RegisterKitTypes();
 }
 
 }  // namespace qh

@@ -2,15 +2,23 @@
 
 #include "items/key_hand_ik.h"
 #include "platform/breakable/breakable_object.h"
+#include "platform/kit/kit_hooks.h"
 #include "progress/breakable_damage.h"
 #include "progress/game_controller.h"
 #include "progress/game_over.h"
 #include "progress/score.h"
+#include "progress/weapon_hit.h"
 
 namespace qh {
 
 void RegisterProgressTypes() {
   BreakableObject::SetDamageHook(&DamageBreakable);
+  // The kit's two hooks into the game: what a weapon hit does to the building, and the super-power kill.
+  KitHooks& hooks = KitHooks::Defaults();
+  hooks.weaponHit = [](const KitWeaponHit& hit) {
+    return hit.object && !DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker).empty();
+  };
+  hooks.deathImpulseMultiplier = &SpendSuperPowerOnDeathImpulse;
 
   // The controller hands the key to the senior neighbour, whose class is only this far yet.
   RegisterType<KeyHandIK>();

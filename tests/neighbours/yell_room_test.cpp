@@ -3,37 +3,10 @@
 #include <string>
 
 #include "neighbours/neighbours_fixture.h"
+#include "platform/kit/character_damage.h"
 
 namespace qh::test {
 namespace {
-
-// Stands in for the kit's damageable character: a death event with listeners set in the scene.
-class StandInCharacter : public Behaviour {
-  QH_OBJECT(StandInCharacter, Behaviour)
- public:
-  Event onDeath;
-  static void Describe(TypeBuilder<StandInCharacter>& t) { t.Field("onDeath", &StandInCharacter::onDeath); }
-};
-
-// A character class whose death event goes by another name: the first event field is the one.
-class OtherCharacter : public Behaviour {
-  QH_OBJECT(OtherCharacter, Behaviour)
- public:
-  int health = 100;
-  Event died;
-  Event hurt;
-  static void Describe(TypeBuilder<OtherCharacter>& t) {
-    t.Field("health", &OtherCharacter::health)
-        .Field("died", &OtherCharacter::died)
-        .Field("hurt", &OtherCharacter::hurt);
-  }
-};
-
-class NoEventCharacter : public Behaviour {
-  QH_OBJECT(NoEventCharacter, Behaviour)
- public:
-  static void Describe(TypeBuilder<NoEventCharacter>&) {}
-};
 
 // What a scene binds to a death: here it only counts its calls.
 class DeathListener : public Behaviour {
@@ -45,12 +18,7 @@ class DeathListener : public Behaviour {
 };
 
 struct YellRoomTest : NeighboursFixture {
-  YellRoomTest() {
-    RegisterType<StandInCharacter>();
-    RegisterType<OtherCharacter>();
-    RegisterType<NoEventCharacter>();
-    RegisterType<DeathListener>();
-  }
+  YellRoomTest() { RegisterType<DeathListener>(); }
 
   // A barking dog with the clips the yell needs.
   Dogs& Dog(const std::string& name) {
@@ -231,44 +199,20 @@ TEST_F(YellRoomTest, TheFirstDeathListenerOfEachCharacterIsSwitchedOffAndEachCou
   TriggerForYelling& room = YellRoom("gang", {0, 0, 0});
   DeathListener& first = Listener("first");
   DeathListener& second = Listener("second");
-  DeathListener& otherFirst = Listener("other first");
-  DeathListener& hurtListener = Listener("hurt");
-  StandInCharacter& thug = Object("thug").AddComponent<StandInCharacter>();
+  CharacterDamage& thug = Object("thug").AddComponent<CharacterDamage>();
   ASSERT_EQ(thug.onDeath.AddListener(&first, "Heard"), "");
   ASSERT_EQ(thug.onDeath.AddListener(&second, "Heard"), "");
-  OtherCharacter& boss = Object("boss").AddComponent<OtherCharacter>();
-  ASSERT_EQ(boss.died.AddListener(&otherFirst, "Heard"), "");
-  ASSERT_EQ(boss.hurt.AddListener(&hurtListener, "Heard"), "");
-  room.characters = {&thug, &boss};
+  CharacterDamage& silent = Object("silent").AddComponent<CharacterDamage>();  // no listeners at all
+  room.characters = {&thug, &silent};
   Load();
   YellIn(room);
-  EXPECT_EQ(Counted(), 2);
+  EXPECT_EQ(Counted(), 2) << "a character without listeners still counts";
   EXPECT_FALSE(thug.onDeath.ListenerEnabled(0));
   EXPECT_TRUE(thug.onDeath.ListenerEnabled(1));
-  EXPECT_FALSE(boss.died.ListenerEnabled(0)) << "the first event field, when none is named onDeath";
-  EXPECT_TRUE(boss.hurt.ListenerEnabled(0));
   thug.onDeath.Invoke();
-  boss.died.Invoke();
-  boss.hurt.Invoke();
   EXPECT_EQ(first.calls, 0);
   EXPECT_EQ(second.calls, 1);
-  EXPECT_EQ(otherFirst.calls, 0);
-  EXPECT_EQ(hurtListener.calls, 1);
   EXPECT_EQ(log.ErrorCount(), 0u);
-}
-
-TEST_F(YellRoomTest, ACharacterWithoutADeathEventIsNamedInTheLogAndStillCounted) {
-  TriggerForYelling& room = YellRoom("gang", {0, 0, 0});
-  NoEventCharacter& odd = Object("odd").AddComponent<NoEventCharacter>();
-  StandInCharacter& silent = Object("silent").AddComponent<StandInCharacter>();  // no listeners at all
-  room.characters = {&odd, &silent};
-  Load();
-  YellIn(room);
-  EXPECT_EQ(Counted(), 2);
-  ASSERT_EQ(log.ErrorCount(), 2u);
-  EXPECT_NE(log.Lines()[0].text.find("\"scene/odd\""), std::string::npos) << log.Lines()[0].text;
-  EXPECT_NE(log.Lines()[0].text.find("no death event"), std::string::npos) << log.Lines()[0].text;
-  EXPECT_NE(log.Lines()[1].text.find("\"scene/silent\""), std::string::npos) << log.Lines()[1].text;
 }
 
 // Everything a room can list, to see the whole of the first count and that later yells only calm.
@@ -289,9 +233,9 @@ struct FullRoom : YellRoomTest {
     room->noises = {&Marker("radio"), &Marker("drill"), &Marker("tv")};
     room->rocks = {&Band("band")};
     room->valve = &Object("valve").AddComponent<Valve>();
-    StandInCharacter& thug = Object("thug").AddComponent<StandInCharacter>();
+    CharacterDamage& thug = Object("thug").AddComponent<CharacterDamage>();
     EXPECT_EQ(thug.onDeath.AddListener(&Listener("l1"), "Heard"), "");
-    StandInCharacter& thief = Object("thief").AddComponent<StandInCharacter>();
+    CharacterDamage& thief = Object("thief").AddComponent<CharacterDamage>();
     EXPECT_EQ(thief.onDeath.AddListener(&Listener("l2"), "Heard"), "");
     room->characters = {&thug, &thief};
     Load();

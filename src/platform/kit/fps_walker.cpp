@@ -1,0 +1,82 @@
+#include "platform/kit/fps_walker.h"
+
+#include <algorithm>
+
+#include "platform/core/engine_log.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/kit/fps_input.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_convert.h"
+#include "platform/physics/physics_system.h"
+
+namespace qh {
+namespace {
+// Pressing down a little while grounded keeps the capsule on slopes and steps going down.
+constexpr float kStickToGround = 2;
+}  // namespace
+
+void FPSWalker::FixedUpdate() {
+  Vec2 stick = InputSystem::Of(engine()).move();
+  auto* input = GetComponent<FPSInput>();
+  if (input) {
+    input->Poll();
+    stick = {input->moveX, input->moveY};
+  }
+  inputX = Clamp(stick.x, -1, 1);
+  inputY = Clamp(stick.y, -1, 1);
+  sprintActive = input && input->sprintHold && inputY > 0 && grounded && !proneMove;
+  canRun = sprintActive;
+
+  auto* capsule = GetComponent<CapsuleCollider>();
+  if (!capsule || !capsule->isActiveAndEnabled()) return;
+  PhysicsSystem& physics = PhysicsSystem::Of(engine());
+  physics.SyncAll();  // a teleport since the last step must be in the world before the sweep
+  if (capsule->body().IsNone()) return;
+
+  const float dt = engine().time().deltaTime;
+  Vec3 forward = transform().forward();
+  forward.y = 0;
+  forward = forward.Normalized();
+  Vec3 right = Cross(Vec3::up(), forward);
+  Vec3 wish = right * inputX + forward * inputY;
+  if (wish.Length() > 1) wish = wish.Normalized();
+  wish *= sprintActive ? sprintSpeed : walkSpeed;
+
+  if (grounded)
+    fallSpeed = kStickToGround;
+  else
+    fallSpeed = std::min(fallSpeed + gravity * dt, maxFallSpeed);
+  Vec3 delta = (wish + Vec3::up() * -fallSpeed) * dt;
+
+  Vec3 before = transform().position();
+  auto moved = physics.world().MoveCapsule(capsule->body(), ToP(delta), skin);
+  if (!moved) {
+    EngineError(engine(), "walker on \"" + gameObject().Path() + "\": " + physics.world().LastError());
+    return;
+  }
+  grounded = moved->grounded;
+  if (grounded) fallSpeed = 0;
+  transform().SetPosition(FromP(moved->newPos));
+  velocity = dt > 0 ? (transform().position() - before) / dt : Vec3{};
+}
+
+void FPSWalker::Describe(TypeBuilder<FPSWalker>& t) {
+  t.Field("walkSpeed", &FPSWalker::walkSpeed)
+      .Field("sprintSpeed", &FPSWalker::sprintSpeed)
+      .Field("gravity", &FPSWalker::gravity)
+      .Field("maxFallSpeed", &FPSWalker::maxFallSpeed)
+      .Field("skin", &FPSWalker::skin)
+      .Field("grounded", &FPSWalker::grounded)
+      .Field("sprintActive", &FPSWalker::sprintActive)
+      .Field("canRun", &FPSWalker::canRun)
+      .Field("proneMove", &FPSWalker::proneMove)
+      .Field("hideWeapon", &FPSWalker::hideWeapon)
+      .Field("holdingObject", &FPSWalker::holdingObject)
+      .Field("inputX", &FPSWalker::inputX)
+      .Field("inputY", &FPSWalker::inputY)
+      .Field("fallSpeed", &FPSWalker::fallSpeed)
+      .Field("velocity", &FPSWalker::velocity);
+}
+
+}  // namespace qh

@@ -1,0 +1,38 @@
+#pragma once
+// The few places where the first-person kit hands over to the game: a weapon hit on something the kit does
+// not know, the strength of a death impulse, and a weapon pickup. The kit never includes game code; the game
+// installs these at registration (Defaults) or on one engine (Of).
+#include <functional>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace qh {
+
+class Collider;
+
+// A melee (or other) weapon hit that landed on an object none of the kit's own target kinds took.
+struct KitWeaponHit {
+  GameObject* object = nullptr;  // the hit collider's object
+  Collider* collider = nullptr;
+  Vec3 point{};
+  Vec3 direction{};  // unit, from the attacker towards the hit
+  float damage = 0;
+  Ref<GameObject> attacker;
+};
+
+struct KitHooks {
+  // True when the game took the hit.
+  std::function<bool(const KitWeaponHit& hit)> weaponHit;
+  // How many times its normal strength a killed character's death impulse is. Never asked for explosions.
+  std::function<float(Engine& engine, bool fromExplosion)> deathImpulseMultiplier;
+  // After a pickup put its weapon into the inventory; totalBefore is the inventory's count before it.
+  std::function<void(Engine& engine, int totalBefore)> weaponPickedUp;
+
+  // The hooks of this engine: a copy of Defaults() made the first time the engine asks.
+  static KitHooks& Of(Engine& engine);
+  // What every engine starts with; the game fills it in at registration.
+  static KitHooks& Defaults();
+};
+
+}  // namespace qh

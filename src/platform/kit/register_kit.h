@@ -1,0 +1,6 @@
+#pragma once
+
+namespace qh {
+// Registers the first-person kit's classes and enumerations.
+void RegisterKitTypes();
+}  // namespace qh

@@ -1,0 +1,27 @@
+#include "player/register_player.h"
+
+#include "platform/core/describe.h"
+#include "platform/kit/kit_hooks.h"
+#include "player/link_physics_object.h"
+#include "player/player_weapons.h"
+
+namespace qh {
+namespace {
+
+// A pickup always brings the attack buttons; the select buttons only once there is something to switch to.
+void ShowWeaponButtons(Engine& engine, int totalBefore) {
+  auto* weapons = engine.FindObjectOfType<PlayerWeapons>();
+  if (!weapons) return;
+  weapons->ShowMobileActionButtons();
+  if (totalBefore >= 1) weapons->ShowMobileSelectButtons();
+}
+
+}  // namespace
+
+void RegisterPlayerTypes() {
+  RegisterType<PlayerWeapons>();
+  RegisterType<LinkPhysicsObject>();
+  KitHooks::Defaults().weaponPickedUp = ShowWeaponButtons;
+}
+
+}  // namespace qh

@@ -1,0 +1,76 @@
+#include "platform/kit/kit_rig.h"
+
+namespace qh::test {
+namespace {
+
+struct Walker : KitFixture {
+  Walker() {
+    Floor();
+    BuildPlayer();
+    Wake();
+    Frames(5);  // settle onto the floor
+  }
+  Vec3 At() const { return player->transform().position(); }
+};
+
+TEST_F(Walker, StandsOnTheFloorAndWalksAtItsSpeed) {
+  EXPECT_TRUE(walker->grounded);
+  EXPECT_NEAR(At().y, 0.9f, 0.05f);
+  Input().SetMove({0, 1});
+  Seconds(1);
+  EXPECT_NEAR(At().z, walker->walkSpeed, 0.25f);
+  EXPECT_NEAR(At().x, 0, 1e-3f);
+  EXPECT_NEAR(At().y, 0.9f, 0.05f);
+  EXPECT_GT(walker->inputY, 0);
+}
+
+TEST_F(Walker, WallsStopItAndItSlidesAlongThem) {
+  // A wall across the way, its near face at z = 2.
+  Box("wall", {0, 1, 2.5f}, {20, 2, 1});
+  struct Case {
+    const char* name;
+    Vec2 stick;
+    float expectX;  // sideways travel in 2 s
+  };
+  for (Case c : {Case{"straight at it", {0, 1}, 0}, Case{"at an angle", {0.7071f, 0.7071f}, 0}}) {
+    SCOPED_TRACE(c.name);
+    player->transform().SetPosition({0, 0.93f, 0});
+    Frames(2);
+    Input().SetMove(c.stick);
+    Seconds(2);
+    Input().SetMove({});
+    Frames(1);
+    EXPECT_LE(At().z, 2 - 0.3f + 1e-3f) << "went into the wall";
+    EXPECT_GT(At().z, 2 - 0.3f - 0.1f) << "stopped short of the wall";
+    if (c.stick.x == 0) {
+      EXPECT_NEAR(At().x, 0, 0.01f);
+    } else {
+      // Along the wall it keeps the sideways part of the stick for the whole time.
+      EXPECT_GT(At().x, walker->walkSpeed * 0.7071f * 2 * 0.8f);
+    }
+  }
+}
+
+TEST_F(Walker, FallsOffALedgeAndLandsBelow) {
+  player->transform().SetPosition({0, 5, 0});
+  Frames(2);
+  EXPECT_FALSE(walker->grounded);
+  Seconds(1.5);
+  EXPECT_TRUE(walker->grounded);
+  EXPECT_NEAR(At().y, 0.9f, 0.05f);
+}
+
+TEST_F(Walker, SprintsOnlyForwardAndOnTheGround) {
+  Input().SetButton("Sprint", true);
+  Input().SetMove({0, 1});
+  Seconds(1);
+  EXPECT_TRUE(walker->sprintActive);
+  EXPECT_TRUE(walker->canRun);
+  EXPECT_NEAR(At().z, walker->sprintSpeed, 0.4f);
+  Input().SetMove({0, -1});
+  Frames(2);
+  EXPECT_FALSE(walker->sprintActive);
+}
+
+}  // namespace
+}  // namespace qh::test
