@@ -5,6 +5,7 @@
 #include "items/key_hand_ik.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "player/player_weapons.h"
 #include "progress/scene_data.h"
 #include "progress/score.h"
 
@@ -17,6 +18,7 @@ constexpr int kKeyHandOverAt = 10;
 void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
+  if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -41,6 +43,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
   t.ExecutionOrder(-1000)
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
+      .Field("playerWeapons", &GameController::playerWeapons)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

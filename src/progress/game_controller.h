@@ -9,6 +9,7 @@ namespace qh {
 
 class ScoreFloating;
 class KeyHandIK;
+class PlayerWeapons;
 
 // A scene object that carries it is one noise source; the marker is all there is to it.
 class NoiseSource : public Behaviour {
@@ -26,6 +27,7 @@ class GameController : public Behaviour {
   static inline Ref<GameController> Instance;
 
   Ref<ScoreFloating> scoreFloating;
+  Ref<PlayerWeapons> playerWeapons;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;
