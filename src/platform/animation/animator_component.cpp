@@ -316,6 +316,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
       .Field("keepAnimatorStateOnDisable", &A::keepAnimatorStateOnDisable)
       .Field("boneMap", &A::boneMap)
       .ReadOnly("layerCount", &A::layerCount)
+      .ReadOnly("stateName", &A::stateName)
       .Operation("SetBool", static_cast<void (A::*)(const std::string&, bool)>(&A::SetBool))
       .Operation("GetBool", static_cast<bool (A::*)(const std::string&)>(&A::GetBool))
       .Operation("SetTrigger", static_cast<void (A::*)(const std::string&)>(&A::SetTrigger))

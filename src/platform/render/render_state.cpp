@@ -110,7 +110,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 void Light::Describe(TypeBuilder<Light>& t) {
-  t.Field("type", &Light::lightType)
+  t.Field("lightType", &Light::lightType)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range);
