@@ -1,6 +1,8 @@
 #include "platform/scenario/kit_commands.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
@@ -30,13 +32,13 @@ int FramesFor(const ScenarioContext& ctx, double seconds) {
   return static_cast<int>(std::ceil(seconds / ctx.frameSeconds() - 1e-6));
 }
 
-std::string Look(ScenarioContext& ctx, const ScenarioCommand& c) {
-  ResolvedRef r = ctx.Resolve(c.path);
-  if (!r.ok()) return r.error;
-  auto* collider = dynamic_cast<Collider*>(r.target);
-  if (!collider) collider = r.object->GetComponent<Collider>();
-  if (!collider) return c.path.text + " has no collider to look at";
+std::string Number(float x) {
+  std::ostringstream out;
+  out << std::setprecision(4) << x;
+  return out.str();
+}
 
+std::string Look(ScenarioContext& ctx, const ScenarioCommand& c) {
   Engine& engine = ctx.engine();
   if (!FindPlayer(engine)) return "there is no player in the scene (no FPSPlayer)";
   Camera* cam = Camera::Main(engine);
@@ -44,18 +46,24 @@ std::string Look(ScenarioContext& ctx, const ScenarioCommand& c) {
   auto* control = cam->GetComponent<CameraControl>();
   if (!control) return "the main camera \"" + cam->gameObject().Path() + "\" has no CameraControl";
 
+  ResolvedRef r = ctx.Resolve(c.path);
+  if (!r.ok()) return r.error;
+  auto* collider = dynamic_cast<Collider*>(r.target);
+  if (!collider) collider = r.object->GetComponent<Collider>();
+  if (!collider) return c.path.text + " has no collider to look at";
+
   const Vec3 centre = collider->transform().TransformPoint(collider->center);
   control->LookAtPoint(centre);
 
   // The camera's own limits may keep it from getting there: say so rather than aim past the target.
   const Transform& eye = cam->transform();
   const Vec3 to = centre - eye.position();
-  const Vec3 off = to - eye.forward() * Dot(to, eye.forward());
-  if (to.Length() > 1e-5f && (Dot(to, eye.forward()) <= 0 || off.Length() > kAimTolerance))
-    return "the camera cannot turn onto " + c.path.text + " (pitch " + std::to_string(control->pitch) +
-           ", limits " + std::to_string(control->minimumPitch) + " to " +
-           std::to_string(control->maximumPitch) + "): its forward ray passes " +
-           std::to_string(off.Length()) + " m from the collider's centre";
+  const float along = Dot(to, eye.forward());
+  const float off = (to - eye.forward() * along).Length();
+  if (to.Length() > 1e-5f && (along <= 0 || off > kAimTolerance))
+    return "the camera cannot turn onto " + c.path.text + " (pitch " + Number(control->pitch) + ", limits " +
+           Number(control->minimumPitch) + " to " + Number(control->maximumPitch) +
+           "): its forward ray passes " + Number(off) + " m from the collider's centre";
   return {};
 }
 
@@ -92,13 +100,15 @@ std::string Hit(ScenarioContext& ctx, const ScenarioCommand& c) {
   const std::string name = weapon->gameObject().Path();
   if (player->dead()) return "the player is dead and cannot attack";
   if (weapon->attacking()) return "the weapon in hand \"" + name + "\" is still in its last attack";
-  if (!weapon->Attack())
-    return "the weapon in hand \"" + name + "\" cannot attack (" +
-           (!weapon->haveWeapon                         ? std::string("not owned")
-            : weapon->meleeRange <= 0                   ? std::string("no reach: meleeRange is 0")
-            : !weapon->gameObject().activeInHierarchy() ? std::string("its object is inactive")
-                                                        : std::string("refused")) +
-           ")";
+  if (!weapon->Attack()) {
+    std::string why = weapon->meleeRange <= 0
+                          ? "it has no reach (meleeRange " + Number(weapon->meleeRange) + ")"
+                      : !weapon->haveWeapon ? std::string("it is not owned (haveWeapon false)")
+                      : !weapon->gameObject().activeInHierarchy() ? std::string("its object is inactive")
+                                                                  : std::string("it refused");
+    return "the weapon in hand \"" + name + "\" (slot " + std::to_string(weapon->weaponNumber) +
+           ") cannot attack: " + why;
+  }
   const int limit = FramesFor(ctx, kMaxAttackSeconds);
   for (int i = 0; weapon && weapon->attacking(); ++i) {
     if (i >= limit) return "the attack of \"" + name + "\" was still under way after 60 s";
