@@ -1,5 +1,6 @@
 #include "platform/scenario/kit_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -29,7 +30,7 @@ constexpr float kAimTolerance = 1e-3f;
 
 int FramesFor(const ScenarioContext& ctx, double seconds) {
   // Counted in frames, as `wait` counts them, so both commands agree on how long a second is.
-  return static_cast<int>(std::ceil(seconds / ctx.frameSeconds() - 1e-6));
+  return static_cast<int>(std::min(kMaxFrames, std::ceil(seconds / ctx.frameSeconds() - 1e-6)));
 }
 
 std::string Number(float x) {
