@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "game/register_game.h"
 #include "platform/scenario/engine_commands.h"
+#include "platform/scenario/kit_commands.h"
 
 namespace {
 
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
   }
   qh::RegisterAllTypes();
   qh::RegisterEngineScenarioCommands();
+  qh::RegisterKitScenarioCommands();
   return command == "run" ? qh::app::RunScenarios(files) : qh::app::CheckScenes(files);
 }
