@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/register_game.h"
 #include "items/key_hand_ik.h"
 #include "neighbours/trigger_for_yelling.h"
 #include "neighbours/yelling.h"
@@ -16,15 +15,12 @@
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/test_support.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 #include "platform/scene/assets.h"
-#include "platform/services/analytics.h"
-#include "platform/services/debug_log.h"
-#include "platform/services/random.h"
-#include "platform/services/settings_store.h"
 #include "progress/game_controller.h"
 
 namespace qh::test {
@@ -32,12 +28,7 @@ namespace qh::test {
 // Far from every room, so walking here leaves whatever trigger the player was in.
 inline constexpr Vec3 kHallway{0, 0, -100};
 
-struct NeighboursFixture : ::testing::Test {
-  RecordingLog log;
-  RecordingAnalytics analytics;
-  MemorySettings settings;
-  Random random;
-  Engine engine{Services{&log, &analytics, &settings, &random}};
+struct NeighboursFixture : EngineFixture {
   // Everything built under this inactive root wakes together on Load, as a scene load does.
   GameObject& scene = engine.CreateObject("scene");
 
@@ -48,8 +39,6 @@ struct NeighboursFixture : ::testing::Test {
   ParticleSystem* yellEffect = nullptr;
 
   NeighboursFixture() {
-    RegisterAllTypes();
-    TypeRegistry::Get().ResetStatics();
     scene.SetActive(false);
 
     controller = &Object("controller").AddComponent<GameController>();

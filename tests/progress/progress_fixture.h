@@ -2,19 +2,14 @@
 // An engine with recording services and builders for the small scenes the game-progress tests need.
 #include <gtest/gtest.h>
 
-#include "platform/physics/colliders.h"
-
 #include <string>
 
-#include "game/register_game.h"
 #include "items/key_hand_ik.h"
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/test_support.h"
 #include "platform/core/transform.h"
-#include "platform/services/analytics.h"
-#include "platform/services/debug_log.h"
-#include "platform/services/random.h"
-#include "platform/services/settings_store.h"
+#include "platform/physics/colliders.h"
 #include "platform/ui/widgets.h"
 #include "progress/game_controller.h"
 #include "progress/score.h"
@@ -33,20 +28,11 @@ struct ScoreHud {
   Button* adsButton = nullptr;
 };
 
-struct ProgressFixture : ::testing::Test {
-  RecordingLog log;
-  RecordingAnalytics analytics;
-  MemorySettings settings;
-  Random random;
-  Engine engine{Services{&log, &analytics, &settings, &random}};
+struct ProgressFixture : EngineFixture {
   // Everything built under this inactive root wakes together, in execution order, as a scene load does.
   GameObject& scene = engine.CreateObject("scene");
 
-  ProgressFixture() {
-    RegisterAllTypes();
-    TypeRegistry::Get().ResetStatics();
-    scene.SetActive(false);
-  }
+  ProgressFixture() { scene.SetActive(false); }
 
   void Load() {
     scene.SetActive(true);

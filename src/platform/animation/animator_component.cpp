@@ -343,8 +343,8 @@ void RegisterAnimationTypes() {
   RegisterType<NavMeshAgent>();
   RegisterType<CameraShaker>();
   AssetKinds::Get().Register(
-      {"animators", "animator", [](const std::string& name, const nlohmann::json& spec, std::string& error) {
-         anim::AnimatorControllerResult parsed = anim::ParseAnimatorController(name, spec);
+      {"animators", "animator", [](const std::string& name, const nlohmann::json& entry, std::string& error) {
+         anim::AnimatorControllerResult parsed = anim::ParseAnimatorController(name, entry);
          if (!parsed.ok()) {
            error = parsed.error;
            return std::unique_ptr<Asset>();

@@ -137,14 +137,14 @@ void RegisterAudioTypes() {
   RegisterType<AudioSource>();
   RegisterType<AudioMixer>();
   AssetKinds::Get().Register(
-      {"mixers", "mixer", [](const std::string& name, const nlohmann::json& spec, std::string& error) {
+      {"mixers", "mixer", [](const std::string& name, const nlohmann::json& entry, std::string& error) {
          auto mixer = std::make_unique<AudioMixer>();
          mixer->name = name;
-         if (!spec.is_object()) {
+         if (!entry.is_object()) {
            error = "a mixer is an object of parameter names and numbers";
            return std::unique_ptr<Asset>();
          }
-         for (auto& [k, v] : spec.items()) {
+         for (auto& [k, v] : entry.items()) {
            if (!v.is_number()) {
              error = "mixer parameter \"" + k + "\" must be a number";
              return std::unique_ptr<Asset>();

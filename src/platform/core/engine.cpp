@@ -206,6 +206,10 @@ void Engine::UpdateLive(Component& c) {
 void Engine::Activate(GameObject& root) {
   std::vector<Component*> found;
   CollectAwake(root, found);
+  WakeBatch(found);
+}
+
+void Engine::WakeBatch(const std::vector<Component*>& found) {
   std::vector<Ref<Component>> order(found.begin(), found.end());
   std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
     return a->type().executionOrder < b->type().executionOrder;
@@ -463,14 +467,7 @@ void Engine::FinishSceneLoad(const std::string& name) {
   std::vector<Component*> found;
   for (auto& r : roots_)
     CollectAwake(*r, found);
-  std::vector<Ref<Component>> order(found.begin(), found.end());
-  std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-    return a->type().executionOrder < b->type().executionOrder;
-  });
-  for (auto& r : order)
-    if (Component* c = r.get(); c && c->gameObject_->activeInHierarchy_) Wake(*c);
-  for (auto& r : order)
-    if (Component* c = r.get()) UpdateLive(*c);
+  WakeBatch(found);
 }
 
 // ---------------------------------------------------------------------------------------------------- the

@@ -146,6 +146,8 @@ class Engine {
   void DestroyNow(Component& c);
   void MarkDestroying(GameObject& o);
   void Wake(Component& c);
+  // Creation calls of the whole batch in execution order, then the enable calls.
+  void WakeBatch(const std::vector<Component*>& found);
   void UpdateLive(Component& c);
   void RefreshHierarchy(GameObject& o, bool parentActive);
   void CollectAwake(GameObject& o, std::vector<Component*>& out);

@@ -64,39 +64,39 @@ bool Numbers(const nlohmann::json& j, size_t count, float* out) {
   return true;
 }
 
-std::unique_ptr<Asset> ParseClip(const std::string& name, const nlohmann::json& spec, std::string& error) {
+std::unique_ptr<Asset> ParseClip(const std::string& name, const nlohmann::json& entry, std::string& error) {
   auto clip = std::make_unique<AudioClip>();
   clip->name = name;
-  const nlohmann::json* length = &spec;
-  if (spec.is_object()) {
-    for (auto& [key, value] : spec.items())
+  const nlohmann::json* length = &entry;
+  if (entry.is_object()) {
+    for (auto& [key, value] : entry.items())
       if (key != "length") {
         error = "unknown key \"" + key + "\" (a clip has \"length\")";
         return nullptr;
       }
-    if (!spec.contains("length")) {
+    if (!entry.contains("length")) {
       error = "a clip needs its \"length\" in seconds";
       return nullptr;
     }
-    length = &spec["length"];
+    length = &entry["length"];
   }
   if (!Number(*length, clip->length) || clip->length < 0) {
     error =
-        "expected a length in seconds (a number, 0 or more) or { \"length\": seconds }, got " + spec.dump();
+        "expected a length in seconds (a number, 0 or more) or { \"length\": seconds }, got " + entry.dump();
     return nullptr;
   }
   return clip;
 }
 
-std::unique_ptr<Asset> ParseMaterial(const std::string& name, const nlohmann::json& spec,
+std::unique_ptr<Asset> ParseMaterial(const std::string& name, const nlohmann::json& entry,
                                      std::string& error) {
-  if (!spec.is_object()) {
-    error = "expected { \"color\": [r, g, b, a], \"mainTextureOffset\": [x, y] }, got " + spec.dump();
+  if (!entry.is_object()) {
+    error = "expected { \"color\": [r, g, b, a], \"mainTextureOffset\": [x, y] }, got " + entry.dump();
     return nullptr;
   }
   auto material = std::make_unique<Material>();
   material->name = name;
-  for (auto& [key, value] : spec.items()) {
+  for (auto& [key, value] : entry.items()) {
     if (key == "color") {
       float c[4];
       if (!Numbers(value, 4, c)) {

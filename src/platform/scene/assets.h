@@ -60,12 +60,12 @@ class AssetStore : public EngineSystem {
   Table assets_, staged_;
 };
 
-// How one key of the "assets" block is read. Each entry of that block is `"NAME": spec`; the parser builds
+// How one key of the "assets" block is read. Each entry of that block is `"NAME": entry`; the parser builds
 // the asset or returns why it cannot (the loader adds the file and position).
 struct AssetKind {
   std::string blockKey;   // "clips"
   std::string refPrefix;  // "clip" as in "clip:NAME"
-  std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& spec,
+  std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& entry,
                                        std::string& error)>
       parse;
 };

@@ -198,23 +198,23 @@ void SceneBuild::ReadAssets(const JsonNode& block) {
       continue;
     }
     auto& table = assets_[kind->refPrefix];
-    for (auto& spec : kindNode.items) {
+    for (auto& entry : kindNode.items) {
       // The first file to declare a name keeps it: the scene's own block is read before any prefab's.
-      if (table.count(spec.key)) continue;
+      if (table.count(entry.key)) continue;
       std::string error;
       std::unique_ptr<Asset> asset;
       try {
-        asset = kind->parse(spec.key, spec.ToJson(), error);
+        asset = kind->parse(entry.key, entry.ToJson(), error);
       } catch (const std::exception& e) {
         error = e.what();
       }
       if (!asset || !error.empty()) {
-        Error(spec.pos, "",
-              kind->refPrefix + " \"" + spec.key + "\": " + (error.empty() ? "not valid" : error));
+        Error(entry.pos, "",
+              kind->refPrefix + " \"" + entry.key + "\": " + (error.empty() ? "not valid" : error));
         continue;
       }
-      asset->name = spec.key;
-      table[spec.key] = std::move(asset);
+      asset->name = entry.key;
+      table[entry.key] = std::move(asset);
     }
   }
 }

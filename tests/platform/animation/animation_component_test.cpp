@@ -11,8 +11,6 @@ namespace {
 constexpr double kDt = 0.125;
 
 struct AnimationTest : EngineFixture {
-  RecordingLog log;
-  AnimationTest() { engine.services().log = &log; }
   // A door with a half-second "Open" and a looping "Idle", woken like a scene object.
   Animation& MakeDoor(bool playAutomatically = true) {
     GameObject& o = engine.CreateObject("door");

@@ -48,10 +48,8 @@ class IkProbe : public Behaviour {
 };
 
 struct AnimatorTest : EngineFixture {
-  RecordingLog log;
   AnimatorTest() {
     RegisterType<IkProbe>();
-    engine.services().log = &log;
     auto parsed =
         AssetKinds::Get().ByBlockKey("animators")->parse("door", nlohmann::json::parse(kDoor), error);
     EXPECT_TRUE(parsed) << error;

@@ -106,8 +106,6 @@ TEST(Application, DayOfYearCountsFromTheFirstOfJanuary) {
 struct AppServicesTest : EngineFixture {};
 
 TEST_F(AppServicesTest, EngineCodeReachesTheInstalledApplication) {
-  RecordingLog log;
-  engine.services().log = &log;
   EXPECT_EQ(AppServices::Of(engine), nullptr);
   EXPECT_EQ(log.ErrorCount(), 1u) << "asking before one is installed says so";
   RecordingApplication first, second;

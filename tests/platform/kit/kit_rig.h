@@ -36,8 +36,6 @@ inline constexpr const char* kCameraController = R"({
 inline constexpr float kEyeHeight = 0.7f;  // camera above the body's centre
 
 struct KitFixture : EngineFixture {
-  RecordingLog log;
-  Random random{7};
   // Scene assets: an unloaded scene takes them along, so each built player makes them anew.
   Ref<AnimatorControllerAsset> weaponController;
   Ref<AnimatorControllerAsset> cameraController;
@@ -52,10 +50,7 @@ struct KitFixture : EngineFixture {
   WeaponAim* aim = nullptr;
   Animator* cameraAnimator = nullptr;
 
-  KitFixture() {
-    engine.services().log = &log;
-    engine.services().random = &random;
-  }
+  KitFixture() { random.Seed(7); }
   // Every path these tests take is a proper one: nothing may complain.
   ~KitFixture() override {
     for (auto& line : log.Lines())

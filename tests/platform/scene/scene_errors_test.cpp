@@ -269,7 +269,7 @@ TEST_F(Errors, AMissingFileIsNamed) {
 // Cut and garbled copies of good files load or fail with a message, never crash, and never leave half a
 // scene.
 TEST_F(Errors, DamagedFilesNeverCrash) {
-  std::mt19937 random(20240611);
+  std::mt19937 garble(20240611);
   const std::string garbage = "{}[]\",:#0123456789.-e truefalsenull\\\n\x01\xC3\xFF";
   for (const char* name : {"values.json", "prefabs.json"}) {
     std::string good = qh::testing::ReadFile(SceneData(name));
@@ -279,18 +279,18 @@ TEST_F(Errors, DamagedFilesNeverCrash) {
       damaged.push_back(good.substr(0, cut));
     for (int i = 0; i < 300; ++i) {
       std::string text = good;
-      int edits = 1 + static_cast<int>(random() % 4);
+      int edits = 1 + static_cast<int>(garble() % 4);
       for (int e = 0; e < edits; ++e) {
-        size_t at = random() % text.size();
-        switch (random() % 3) {
+        size_t at = garble() % text.size();
+        switch (garble() % 3) {
           case 0:
-            text[at] = garbage[random() % garbage.size()];
+            text[at] = garbage[garble() % garbage.size()];
             break;
           case 1:
-            text.erase(at, 1 + random() % 12);
+            text.erase(at, 1 + garble() % 12);
             break;
           default:
-            text.insert(at, good.substr(random() % good.size(), 1 + random() % 24));
+            text.insert(at, good.substr(garble() % good.size(), 1 + garble() % 24));
         }
       }
       damaged.push_back(text);
