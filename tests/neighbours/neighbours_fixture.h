@@ -53,6 +53,7 @@ struct NeighboursFixture : EngineFixture {
     player = &playerObject->transform();
     player->SetPosition(kHallway);
     playerObject->AddComponent<SphereCollider>().radius = 0.2f;
+    playerObject->AddComponent<Rigidbody>().isKinematic = true;  // a body of its own, as the player has
     playerObject->AddComponent<AudioSource>().playOnAwake = false;
     yelling = &playerObject->AddComponent<Yelling>();
     yelling->yells = {&Clip("yell", 0.5f)};

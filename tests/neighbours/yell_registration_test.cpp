@@ -42,6 +42,7 @@ TEST_F(YellRegistrationTest, OnlyThePlayerRegistersAndClears) {
   GameObject& cat = Object("cat");
   cat.transform().SetPosition(kHallway);
   cat.AddComponent<SphereCollider>().radius = 0.2f;
+  cat.AddComponent<Rigidbody>().isKinematic = true;
   Load();
   cat.transform().SetPosition({0, 0, 0});
   Frames(2, 0.02);

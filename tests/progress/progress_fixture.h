@@ -59,8 +59,10 @@ struct ProgressFixture : EngineFixture {
       t.transform().SetPosition({100, 0, 0});
       t.AddComponent<BoxCollider>().isTrigger = true;
     }
-    if (!who.gameObject().GetComponent<Collider>())
+    if (!who.gameObject().GetComponent<Collider>()) {
       who.gameObject().AddComponent<SphereCollider>().radius = 0.2f;
+      who.gameObject().AddComponent<Rigidbody>().isKinematic = true;  // trigger calls need a body on one side
+    }
     Vec3 away = t.transform().position() + Vec3{0, 0, 50};
     engine.SetTimeScale(1);
     who.SetPosition(away);

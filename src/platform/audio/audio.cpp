@@ -5,13 +5,13 @@
 
 namespace qh {
 
-void AudioSource::Awake() {
-  if (playOnAwake && clip) Play();
-}
-
 void AudioSource::OnActiveAndEnabledChanged(bool on) {
-  // A source switched off falls silent, as a player would hear it.
-  if (!on) Stop();
+  // A source switched off falls silent; one that plays on waking starts again each time it comes back on,
+  // so a flat switched back on is heard again.
+  if (!on)
+    Stop();
+  else if (playOnAwake && clip)
+    Play();
 }
 
 void AudioSource::Play() {

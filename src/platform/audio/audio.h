@@ -36,7 +36,6 @@ class AudioSource : public Component {
   static void Describe(TypeBuilder<AudioSource>& t);
 
  protected:
-  void Awake() override;
   void OnActiveAndEnabledChanged(bool on) override;
 
  private:

@@ -524,6 +524,8 @@ void Engine::RunFrame(double realSeconds) {
       if (!err.empty()) EngineError(*this, err);
     }
   }
+  // Stored settings reach the disk at most once a frame, whatever the frame changed.
+  if (services_.settings) services_.settings->EndOfFrame();
 }
 
 }  // namespace qh

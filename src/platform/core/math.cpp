@@ -53,6 +53,60 @@ Vec3 Quat::ToEuler() const {
   return {WrapDegrees(e.x), WrapDegrees(e.y), WrapDegrees(e.z)};
 }
 
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
+  Vec3 d = target - current;
+  float len = d.Length();
+  if (len <= maxDelta || len < 1e-9f) return target;
+  return current + d / len * maxDelta;
+}
+
+float Angle(const Vec3& from, const Vec3& to) {
+  float denom = std::sqrt(from.SqrLength() * to.SqrLength());
+  if (denom < 1e-15f) return 0;
+  return std::acos(Clamp(Dot(from, to) / denom, -1.f, 1.f)) * kRad2Deg;
+}
+
+namespace {
+float QuatDot(const Quat& a, const Quat& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+}  // namespace
+
+Quat Quat::Lerp(const Quat& a, const Quat& b, float t) {
+  t = Clamp01(t);
+  float sign = QuatDot(a, b) < 0 ? -1.f : 1.f;  // the shorter way round
+  Quat q{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
+         a.w + (b.w * sign - a.w) * t};
+  return q.Normalized();
+}
+
+Quat Quat::Slerp(const Quat& a, const Quat& b, float t) {
+  t = Clamp01(t);
+  float d = QuatDot(a, b);
+  Quat c = b;
+  if (d < 0) {
+    d = -d;
+    c = {-b.x, -b.y, -b.z, -b.w};
+  }
+  if (d > 0.9995f) return Lerp(a, c, t);  // nearly the same: the linear blend is exact enough
+  float theta = std::acos(d);
+  float s = std::sin(theta);
+  float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+  return Quat{a.x * wa + c.x * wb, a.y * wa + c.y * wb, a.z * wa + c.z * wb, a.w * wa + c.w * wb}
+      .Normalized();
+}
+
+float Quat::Angle(const Quat& a, const Quat& b) {
+  float d = std::fabs(QuatDot(a.Normalized(), b.Normalized()));
+  return d >= 1 ? 0.f : 2.f * std::acos(d) * kRad2Deg;
+}
+
+Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle <= maxDegrees || angle < 1e-4f) return to;
+  return Slerp(from, to, maxDegrees / angle);
+}
+
 Quat Quat::LookRotation(const Vec3& forward, const Vec3& up) {
   Vec3 f = forward.Normalized();
   if (f.SqrLength() < 1e-8f) return {};

@@ -52,6 +52,15 @@ inline float Distance(const Vec3& a, const Vec3& b) {
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
   return a + (b - a) * t;
 }
+// Equal but for a squared distance below 1e-10, which is how game code compares positions reached by
+// interpolation: `a + (b - a) * 1` can miss `b` by a rounding step.
+inline bool NearlyEqual(const Vec3& a, const Vec3& b) {
+  return (a - b).SqrLength() < 1e-10f;
+}
+// Moves from `current` towards `target` by at most `maxDelta`, never past it.
+Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
+// The angle between two directions in degrees, 0..180.
+float Angle(const Vec3& from, const Vec3& to);
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
@@ -85,6 +94,15 @@ struct Quat {
   Vec3 ToEuler() const;  // degrees, each in [0, 360)
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
+
+  // Blends along the shorter way round: normalised linear (cheap) and spherical (constant speed); t is
+  // clamped.
+  static Quat Lerp(const Quat& a, const Quat& b, float t);
+  static Quat Slerp(const Quat& a, const Quat& b, float t);
+  // The angle between two rotations in degrees, 0..180.
+  static float Angle(const Quat& a, const Quat& b);
+  // Turns from `from` towards `to` by at most `maxDegrees`.
+  static Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 
   Quat operator*(const Quat& o) const;
   Vec3 operator*(const Vec3& v) const;

@@ -19,6 +19,11 @@ Rigidbody* Collider::attachedRigidbody() const {
   return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
+bool Collider::hasRigidbody() const {
+  attachedRigidbody();  // brings the cached look-up up to date
+  return static_cast<bool>(rigidbody_);
+}
+
 void Collider::OnActiveAndEnabledChanged(bool on) {
   PhysicsSystem& p = PhysicsSystem::Of(engine());
   if (on)

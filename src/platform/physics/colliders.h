@@ -18,6 +18,8 @@ class Collider : public Component {
   bool isTrigger = false;
   Vec3 center{};
   Rigidbody* attachedRigidbody() const;
+  // Whether its object carries a Rigidbody at all, switched on or not.
+  bool hasRigidbody() const;
   physics::BodyId body() const { return body_; }
   static void Describe(TypeBuilder<Collider>& t);
   virtual physics::ShapeDesc Shape() const = 0;

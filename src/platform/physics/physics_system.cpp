@@ -164,7 +164,19 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
   Ref<Collider> a(FromUserData(e.triggerUserData));
   Ref<Collider> b(FromUserData(e.otherUserData));
+  const std::pair<uint64_t, uint64_t> pair{e.triggerUserData, e.otherUserData};
+  physics::ContactPhase phase = e.phase;
+  if (phase == physics::ContactPhase::Exit) {
+    if (!entered_.erase(pair)) return;  // never reported as entered: nothing to leave
+  }
   if (!a || !b) return;  // a destroyed collider has nobody left to tell
+  if (phase != physics::ContactPhase::Exit) {
+    // As level designers expect of an engine: two colliders without a physics body between them (a trigger
+    // volume against a wall, say) report nothing; the player, a thrown object or a character carries one.
+    if (!a->hasRigidbody() && !b->hasRigidbody()) return;
+    // A pair that began to touch while it did not count (no body yet) is entered when it starts to count.
+    if (entered_.insert(pair).second) phase = physics::ContactPhase::Enter;
+  }
   auto tell = [&](Collider& self, Collider& other) {
     std::vector<Ref<Component>> receivers;
     for (auto& comp : self.gameObject().components())
@@ -172,7 +184,7 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
     for (auto& r : receivers) {
       Component* comp = r.get();
       if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;
-      switch (e.phase) {
+      switch (phase) {
         case physics::ContactPhase::Enter:
           comp->OnTriggerEnter(other);
           break;

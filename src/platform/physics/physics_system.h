@@ -2,6 +2,8 @@
 // The physics world of a launch, stepped with the engine's fixed step: moved objects are synced into it
 // before each step, simulated bodies written back after, and trigger contacts handed to the components.
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -33,6 +35,8 @@ class PhysicsSystem : public EngineSystem {
   Engine& engine_;
   physics::PhysicsWorld world_;
   std::vector<Ref<Collider>> colliders_;
+  // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids.
+  std::set<std::pair<uint64_t, uint64_t>> entered_;
 };
 
 }  // namespace qh

@@ -116,8 +116,12 @@ void Light::Describe(TypeBuilder<Light>& t) {
       .Field("range", &Light::range);
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play();
+void ParticleSystem::OnActiveAndEnabledChanged(bool on) {
+  // Like a sound that plays on waking: an effect switched back on starts again.
+  if (!on)
+    Stop();
+  else if (playOnAwake)
+    Play();
 }
 
 void ParticleSystem::Play() {

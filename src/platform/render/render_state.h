@@ -86,7 +86,7 @@ class ParticleSystem : public Component {
   static void Describe(TypeBuilder<ParticleSystem>& t);
 
  protected:
-  void Awake() override;
+  void OnActiveAndEnabledChanged(bool on) override;
   void Update() override;
 
  private:

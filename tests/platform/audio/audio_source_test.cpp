@@ -84,6 +84,17 @@ TEST_F(AudioTest, PausedBeforeItsFirstFrameStillRunsOutAfterUnPause) {
   EXPECT_EQ(FramesUntilSilent(s), 4);
 }
 
+TEST_F(AudioTest, ASourceThatPlaysOnWakingStartsAgainWhenSwitchedBackOn) {
+  AudioSource& s = Source(Clip("party", 10), 1, true);
+  Frames(4, kDt);
+  s.gameObject().SetActive(false);
+  EXPECT_FALSE(s.isPlaying());
+  s.gameObject().SetActive(true);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_FLOAT_EQ(s.time(), 0);
+  EXPECT_EQ(AudioSystem::Of(engine).PlayCount("party"), 2);
+}
+
 TEST_F(AudioTest, StopAndSwitchingOffSilence) {
   AudioSource& a = Source(Clip("a", 1));
   AudioSource& b = Source(Clip("b", 1));

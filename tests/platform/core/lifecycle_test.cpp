@@ -191,3 +191,34 @@ TEST_F(Lifecycle, OnlyOverriddenPerFrameHooksStayScheduled) {
 
 }  // namespace
 }  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+// Writes a stored setting every time it is asked, as a busy frame of the game might.
+class Scorer : public Behaviour {
+  QH_OBJECT(Scorer, Behaviour)
+ public:
+  int perFrame = 3;
+  static void Describe(TypeBuilder<Scorer>&) {}
+
+ protected:
+  void Update() override {
+    for (int i = 0; i < perFrame; ++i)
+      engine().settings().SetInt("Score", engine().settings().GetInt("Score") + 1);
+  }
+};
+
+TEST_F(Lifecycle, StoredSettingsAreWrittenAtMostOnceAFrame) {
+  RegisterType<Scorer>();
+  Scorer& s = engine.CreateObject("scorer").AddComponent<Scorer>();
+  Frames(4);
+  EXPECT_EQ(settings.GetInt("Score"), 12);
+  EXPECT_EQ(settings.WriteCount(), 4u);
+  s.perFrame = 0;
+  Frames(3);
+  EXPECT_EQ(settings.WriteCount(), 4u) << "a frame that changed nothing writes nothing";
+}
+
+}  // namespace
+}  // namespace qh::test

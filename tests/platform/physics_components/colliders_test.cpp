@@ -37,6 +37,7 @@ struct Colliders : EngineFixture {
     auto& cap = o.AddComponent<CapsuleCollider>();
     cap.radius = 0.3f;
     cap.height = 1.8f;
+    o.AddComponent<Rigidbody>().isKinematic = true;
     return o;
   }
   static int Count(const std::vector<std::string>& calls, const std::string& what) {
@@ -146,6 +147,26 @@ TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
   rb.isKinematic = false;
   Frames(30);
   EXPECT_LT(body.transform().position().y, 9);
+}
+
+}  // namespace
+}  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+TEST_F(Colliders, TwoCollidersWithoutABodyReportNothing) {
+  // A trigger volume that touches a wall, a floor or another volume is not "entered" by it.
+  GameObject& room = Volume("room", {0, 1, 0});
+  auto& probe = room.AddComponent<TriggerProbe>();
+  GameObject& wall = engine.CreateObject("wall");
+  wall.AddComponent<BoxCollider>().size = {0.2f, 3, 3};
+  Volume("other", {0.5f, 1, 0});
+  Frames(5);
+  EXPECT_TRUE(probe.calls.empty());
+  wall.AddComponent<Rigidbody>().isKinematic = true;
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "enter wall"), 1) << "a body on one side is enough";
 }
 
 }  // namespace
