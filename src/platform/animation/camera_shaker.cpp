@@ -4,18 +4,8 @@
 
 namespace qh {
 
-namespace {
-Vec3 ToVec(anim::Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-anim::Vec3 ToAnim(Vec3 v) {
-  return {v.x, v.y, v.z};
-}
-}  // namespace
-
 void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {
-  shakes_.ShakeOnce(magnitude, roughness, fadeIn, fadeOut)
-      .SetInfluence(ToAnim(positionInfluence), ToAnim(rotationInfluence));
+  shakes_.ShakeOnce(magnitude, roughness, fadeIn, fadeOut).SetInfluence(positionInfluence, rotationInfluence);
 }
 
 void CameraShaker::StopAll() {
@@ -47,8 +37,8 @@ void CameraShaker::LateUpdate() {
     Restore();
     return;
   }
-  t.SetLocalPosition(restPosition_ + ToVec(shakes_.PositionOffset()));
-  t.SetLocalEulerAngles(restEuler_ + ToVec(shakes_.RotationOffset()));
+  t.SetLocalPosition(restPosition_ + shakes_.PositionOffset());
+  t.SetLocalEulerAngles(restEuler_ + shakes_.RotationOffset());
   writtenPosition_ = t.localPosition();
   writtenEuler_ = t.localEulerAngles();
 }

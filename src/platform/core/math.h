@@ -8,6 +8,10 @@ namespace qh {
 
 struct Vec2 {
   float x = 0, y = 0;
+  Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+  Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+  Vec2 operator*(float s) const { return {x * s, y * s}; }
+  Vec2& operator+=(const Vec2& o) { return *this = *this + o; }
   friend bool operator==(const Vec2&, const Vec2&) = default;
 };
 
