@@ -71,12 +71,12 @@ void TriggerForYelling::DisableCountNoise() {
     dog->noiseCount = false;
     count();
   }
-  // A marker already gone was removed by an earlier count; it is not a noise source any more.
-  for (auto& marker : noises)
-    if (NoiseSource* n = marker.get()) {
-      engine().Destroy(n);
-      count();
-    }
+  // Every listed marker counts, also one an earlier yell of another trigger of the room already removed:
+  // the scene's total is set by counting the lists.
+  for (auto& marker : noises) {
+    if (NoiseSource* n = marker.get()) engine().Destroy(n);
+    count();
+  }
   for (size_t i = 0; i < rocks.size(); ++i) {
     RockSound* band = rocks[i].get();
     if (!band) {

@@ -309,6 +309,21 @@ TEST_F(YellRoomTest, LinkedTriggersCountTheRoomOnlyOnceAndOnlyOneWay) {
   }
 }
 
+TEST_F(YellRoomTest, UnlinkedTriggersOfOneRoomEachCountTheirWholeLists) {
+  // Both doorways of the flat list the same stereo; neither names the other, so each first yell counts it.
+  TriggerForYelling& a = YellRoom("a", {0, 0, 0});
+  TriggerForYelling& b = YellRoom("b", {20, 0, 0});
+  NoiseSource& stereo = Marker("stereo");
+  a.noises = {&stereo};
+  b.noises = {&stereo, &Marker("tv")};
+  Load();
+  YellIn(b);
+  EXPECT_EQ(Counted(), 2);
+  EXPECT_EQ(engine.FindObjectOfType<NoiseSource>(), nullptr) << "both markers removed";
+  YellIn(a);
+  EXPECT_EQ(Counted(), 3) << "the stereo's entry in A counts although its marker is gone";
+}
+
 TEST_F(YellRoomTest, AnUnsetListEntryIsNamedAndSkipped) {
   TriggerForYelling& room = YellRoom("kennel", {0, 0, 0});
   room.room = Room::Dogs;
