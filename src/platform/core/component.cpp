@@ -85,14 +85,24 @@ Routine DelayedCall(Component* self, std::string operation, float seconds) {
 }  // namespace
 
 void Component::Invoke(std::string_view operation, float seconds) {
+  // A delayed call is a routine of its own kind: stopping the component's routines leaves it be.
   RoutineHandle h = StartCoroutine(DelayedCall(this, std::string(operation), seconds));
-  if (h) invokes_.push_back(h);
+  if (!h || !engine().routines().IsRunning(h)) return;
+  std::erase(routines_, h);
+  invokes_.push_back(h);
 }
 
 void Component::CancelInvoke() {
-  for (RoutineHandle h : invokes_)
+  std::vector<RoutineHandle> all = invokes_;
+  for (RoutineHandle h : all)
     engine().routines().Stop(h);
-  invokes_.clear();
+}
+
+Component::~Component() {
+  // Normally the engine has taken it out of the per-frame lists already; this keeps a component freed by any
+  // other road from being called.
+  if (gameObject_ && (hookSlot_[0] >= 0 || hookSlot_[1] >= 0 || hookSlot_[2] >= 0))
+    engine().Unsubscribe(*this);
 }
 
 void Component::Describe(TypeBuilder<Component>& t) {

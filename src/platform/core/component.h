@@ -22,6 +22,7 @@ class Component : public Object {
 
  public:
   Component() = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -91,6 +92,8 @@ class Component : public Object {
   bool destroying_ = false;
   uint8_t missingHooks_ = 0;  // per-frame hooks the class does not override, learnt on the first call
   int hookSlot_[kHookCount] = {-1, -1, -1};
+  uint32_t lastPass_[kHookCount] =
+      {};  // the hook pass it last ran in: once per pass, also if re-enabled in it
   std::vector<RoutineHandle> routines_;
   std::vector<RoutineHandle> invokes_;
 };

@@ -11,13 +11,19 @@ namespace qh {
 Engine::Engine(Services services) : services_(services) {}
 
 Engine::~Engine() {
-  // Components' OnDestroy may still use systems and services: objects go before systems.
-  for (auto* list : {&roots_, &persistent_, &templates_})
-    for (auto& o : *list)
-      MarkDestroying(*o);
-  roots_.clear();
-  persistent_.clear();
-  templates_.clear();
+  // Components' OnDestroy may still use systems and services: objects go before systems. A destroy call may
+  // create objects of its own; they go in a later round.
+  for (int round = 0; round < 16; ++round) {
+    bool any = false;
+    for (auto* list : {&roots_, &persistent_, &templates_})
+      while (!list->empty()) {
+        std::unique_ptr<GameObject> o = std::move(list->back());
+        list->pop_back();
+        MarkDestroying(*o);
+        any = true;
+      }
+    if (!any) break;
+  }
   routines_.StopAll();
   systems_.clear();
 }
@@ -157,11 +163,10 @@ void Engine::RefreshHierarchy(GameObject& o, bool parentActive) {
   bool was = o.activeInHierarchy_;
   o.activeInHierarchy_ = now;
   if (was && !now) {
-    // Deactivation ends the routines of every component on the object.
-    for (auto& c : o.components_) {
+    // Deactivation ends the routines of every component on the object (delayed calls go on, as they do in
+    // the engines the scenes were made for).
+    for (auto& c : o.components_)
       c->StopAllCoroutines();
-      c->invokes_.clear();
-    }
   }
   for (auto& child : o.children_)
     RefreshHierarchy(*child, now);
@@ -287,9 +292,11 @@ void Engine::HookMissing(Component& c, int hook) {
 
 void Engine::RunHook(int hook) {
   auto& list = hooks_[hook];
+  const uint32_t pass = ++hookPass_[hook];
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c) continue;
+    if (!c || c->lastPass_[hook] == pass) continue;
+    c->lastPass_[hook] = pass;
     switch (hook) {
       case Component::kUpdate:
         c->Update();
@@ -326,7 +333,9 @@ void Engine::Destroy(Object* target, float delaySeconds) {
 }
 
 void Engine::MarkDestroying(GameObject& o) {
-  // Switch everything off first (disable calls), then the destroy calls, as scripts expect.
+  if (o.destroying_) return;  // already on its way: its calls have run
+  // Switch everything off first (disable calls), then the destroy calls, as scripts expect. The objects read
+  // as inactive from the start, so whatever those calls add under them never wakes.
   std::vector<Component*> all;
   std::function<void(GameObject&)> collect = [&](GameObject& g) {
     for (auto& c : g.components_)
@@ -337,6 +346,7 @@ void Engine::MarkDestroying(GameObject& o) {
   collect(o);
   std::function<void(GameObject&)> mark = [&](GameObject& g) {
     g.destroying_ = true;
+    g.activeInHierarchy_ = false;
     for (auto& ch : g.children_)
       mark(*ch);
   };
@@ -345,15 +355,10 @@ void Engine::MarkDestroying(GameObject& o) {
     c->destroying_ = true;
     UpdateLive(*c);
     c->StopAllCoroutines();
+    c->CancelInvoke();
   }
   for (Component* c : all)
     if (c->awoken_) c->OnDestroy();
-  std::function<void(GameObject&)> deactivate = [&](GameObject& g) {
-    g.activeInHierarchy_ = false;
-    for (auto& ch : g.children_)
-      deactivate(*ch);
-  };
-  deactivate(o);
 }
 
 void Engine::DestroyNow(GameObject& o) {
@@ -368,6 +373,7 @@ void Engine::DestroyNow(Component& c) {
   c.destroying_ = true;
   UpdateLive(c);
   c.StopAllCoroutines();
+  c.CancelInvoke();
   if (c.awoken_) c.OnDestroy();
   auto& list = c.gameObject_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
@@ -413,11 +419,12 @@ bool Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::UnloadScene() {
+  // Out of the list before the calls: a destroy call may add objects to it, which then go in turn.
   for (auto* list : {&roots_, &templates_}) {
     while (!list->empty()) {
-      GameObject& o = *list->back();
-      MarkDestroying(o);
+      std::unique_ptr<GameObject> o = std::move(list->back());
       list->pop_back();
+      MarkDestroying(*o);
     }
   }
   for (auto& s : systems_)

@@ -163,6 +163,7 @@ class Engine {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> hooks_[Component::kHookCount];
   bool hookHoles_[Component::kHookCount] = {};
+  uint32_t hookPass_[Component::kHookCount] = {};
 
   struct PendingDestroy {
     ObjectId id;

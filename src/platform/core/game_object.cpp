@@ -2,6 +2,7 @@
 
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
 
 namespace qh {
@@ -27,6 +28,12 @@ GameObject* GameObject::FindChild(std::string_view childName) const {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  if (destroying_ || (newParent && newParent->destroying_)) {
+    EngineError(*engine_,
+                "\"" + Path() + "\" cannot move " +
+                    (destroying_ ? "while it is being destroyed" : "under an object being destroyed"));
+    return;
+  }
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   Vec3 pos = transform_->position();
@@ -42,6 +49,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     transform_->SetPosition(pos);
     transform_->SetRotation(rot);
+  } else {
+    transform_->Touch();  // its world pose changed with its parent
   }
   engine_->ObjectActivationChanged(*this);
 }

@@ -93,15 +93,17 @@ void RoutineScheduler::Finish(RoutineHandle h) {
   Record* r = Lookup(h);
   if (!r) return;
   if (auto* owner = static_cast<Component*>(Object::Find(r->owner))) {
-    auto& list = owner->routines_;
-    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    std::erase(owner->routines_, h);
+    std::erase(owner->invokes_, h);
   }
-  r->handle.destroy();
+  // Free the record first: the coroutine's own destructors may start routines and grow the records.
+  Routine::Handle handle = r->handle;
   r->handle = {};
   r->inUse = false;
   ++r->generation;
   free_.push_back(h.slot - 1);
   --live_;
+  handle.destroy();
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {

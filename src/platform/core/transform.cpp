@@ -5,7 +5,8 @@
 namespace qh {
 
 void Transform::Touch() {
-  ++version_;
+  static uint64_t stamps = 0;
+  version_ = ++stamps;
 }
 
 Transform* Transform::parent() const {

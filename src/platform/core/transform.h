@@ -41,13 +41,15 @@ class Transform : public Component {
   void LookAt(const Vec3& worldPoint, const Vec3& worldUp = Vec3::up());
 
   Transform* parent() const;
-  // Bumped on every change of this transform; physics and renderers compare it to see what moved.
+  // A stamp from one process-wide counter, taken on every change of this transform (and when it moves to
+  // another parent): the largest stamp along a parent chain changes whenever any world pose in it may have.
   uint64_t version() const { return version_; }
 
   static void Describe(TypeBuilder<Transform>& t);
 
  private:
   friend class Engine;
+  friend class GameObject;
   void Touch();
 
   Vec3 localPosition_{};

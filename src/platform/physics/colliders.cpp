@@ -36,6 +36,12 @@ void Collider::OnDestroy() {
   if (auto* p = engine().FindSystem<PhysicsSystem>()) p->Remove(*this);
 }
 
+Collider::~Collider() {
+  // A collider freed without its destroy call (it never woke) must not leave a body behind.
+  if (!body_.IsNone())
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->Remove(*this);
+}
+
 void Collider::Describe(TypeBuilder<Collider>& t) {
   t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }

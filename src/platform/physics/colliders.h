@@ -24,6 +24,9 @@ class Collider : public Component {
   static void Describe(TypeBuilder<Collider>& t);
   virtual physics::ShapeDesc Shape() const = 0;
 
+ public:
+  ~Collider() override;
+
  protected:
   void OnActiveAndEnabledChanged(bool on) override;
   void OnDestroy() override;
@@ -40,6 +43,9 @@ class Collider : public Component {
   physics::ShapeDesc syncedShape_;
   Vec3 syncedScale_{1, 1, 1};
   physics::BodyKind syncedKind_ = physics::BodyKind::Static;
+  // The body's mass, drag, angular drag and gravity as last sent; sending them wakes a sleeping body.
+  float syncedMass_ = -1, syncedDrag_ = -1, syncedAngularDrag_ = -1;
+  int syncedGravity_ = -1;
   Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself
   bool rigidbodyKnown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
+
 #include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
@@ -12,11 +14,12 @@ uint64_t PackId(ObjectId id) {
   return (uint64_t{id.index} << 32) | id.generation;
 }
 
-// Changes whenever this transform or any of its parents changes.
+// Changes whenever this transform or any of its parents changes: stamps only grow, so the largest one along
+// the chain is new after any change in it.
 uint64_t ChainVersion(const Transform& t) {
   uint64_t v = 0;
   for (const Transform* p = &t; p; p = p->parent())
-    v += p->version();
+    v = std::max(v, p->version());
   return v;
 }
 
@@ -94,12 +97,17 @@ void PhysicsSystem::Sync(Collider& c) {
   if (kind != c.syncedKind_) {
     world_.SetKind(c.body_, kind);
     c.syncedKind_ = kind;
+    c.syncedMass_ = c.syncedDrag_ = c.syncedAngularDrag_ = -1;
+    c.syncedGravity_ = -1;
   }
   if (rb && kind == physics::BodyKind::Dynamic) {
-    world_.SetMass(c.body_, rb->mass > 0 ? rb->mass : 1e-3f);
-    world_.SetLinearDrag(c.body_, rb->drag);
-    world_.SetAngularDrag(c.body_, rb->angularDrag);
-    world_.SetUseGravity(c.body_, rb->useGravity);
+    float mass = rb->mass > 0 ? rb->mass : 1e-3f;
+    if (mass != c.syncedMass_) world_.SetMass(c.body_, c.syncedMass_ = mass);
+    if (rb->drag != c.syncedDrag_) world_.SetLinearDrag(c.body_, c.syncedDrag_ = rb->drag);
+    if (rb->angularDrag != c.syncedAngularDrag_)
+      world_.SetAngularDrag(c.body_, c.syncedAngularDrag_ = rb->angularDrag);
+    if (int(rb->useGravity) != c.syncedGravity_)
+      world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0);
   }
   // Most volumes never move: the chain version tells without any pose arithmetic.
   uint64_t version = ChainVersion(t);
