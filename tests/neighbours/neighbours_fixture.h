@@ -28,10 +28,7 @@ namespace qh::test {
 // Far from every room, so walking here leaves whatever trigger the player was in.
 inline constexpr Vec3 kHallway{0, 0, -100};
 
-struct NeighboursFixture : EngineFixture {
-  // Everything built under this inactive root wakes together on Load, as a scene load does.
-  GameObject& scene = engine.CreateObject("scene");
-
+struct NeighboursFixture : BuiltSceneFixture {
   GameController* controller = nullptr;
   GameObject* playerObject = nullptr;
   Transform* player = nullptr;
@@ -39,8 +36,6 @@ struct NeighboursFixture : EngineFixture {
   ParticleSystem* yellEffect = nullptr;
 
   NeighboursFixture() {
-    scene.SetActive(false);
-
     controller = &Object("controller").AddComponent<GameController>();
     controller->allNoiseSourcesCount = 100;
     controller->seniorKey = &Object("senior").AddComponent<KeyHandIK>();
@@ -62,26 +57,6 @@ struct NeighboursFixture : EngineFixture {
     yellEffect->loop = false;
     yellEffect->duration = 0.1f;
     yelling->yellParticle = yellEffect;
-  }
-
-  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
-    return engine.CreateObject(name, parent ? parent : &scene);
-  }
-
-  void Load() {
-    scene.SetActive(true);
-    Frames(1, 0);
-  }
-  void Frames(int n, double dt = 0.25) {
-    for (int i = 0; i < n; ++i)
-      engine.RunFrame(dt);
-  }
-  void Wait(double seconds, double dt = 0.25) {
-    while (seconds > 1e-9) {
-      double step = seconds < dt ? seconds : dt;
-      engine.RunFrame(step);
-      seconds -= step;
-    }
   }
 
   int Counted() const { return controller->eliminatedNoiseSourcesCount; }

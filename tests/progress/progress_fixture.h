@@ -28,29 +28,7 @@ struct ScoreHud {
   Button* adsButton = nullptr;
 };
 
-struct ProgressFixture : EngineFixture {
-  // Everything built under this inactive root wakes together, in execution order, as a scene load does.
-  GameObject& scene = engine.CreateObject("scene");
-
-  ProgressFixture() { scene.SetActive(false); }
-
-  void Load() {
-    scene.SetActive(true);
-    Frames(1, 0);
-  }
-  // Quarter seconds are exact in single precision, so drained hatred lands on exact values.
-  void Frames(int n, double dt = 0.25) {
-    for (int i = 0; i < n; ++i)
-      engine.RunFrame(dt);
-  }
-  void Wait(double seconds) {
-    while (seconds > 1e-9) {
-      double step = seconds < 0.25 ? seconds : 0.25;
-      engine.RunFrame(step);
-      seconds -= step;
-    }
-  }
-
+struct ProgressFixture : BuiltSceneFixture {
   // Walks `who` into the trigger volume on `trigger` through the physics world (colliders added if missing),
   // lets the contact happen, then takes it out again; the leave is seen by the next walk.
   void Touch(Component& trigger, Transform& who) {
@@ -72,9 +50,6 @@ struct ProgressFixture : EngineFixture {
     who.SetPosition(away);
   }
 
-  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
-    return engine.CreateObject(name, parent ? parent : &scene);
-  }
   Text& HiddenText(const std::string& name, GameObject& parent) {
     GameObject& o = Object(name, &parent);
     o.SetActive(false);

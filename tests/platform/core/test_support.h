@@ -41,4 +41,30 @@ struct EngineFixture : ::testing::Test {
   }
 };
 
+// A scene built in code under one inactive root that wakes on Load, as a scene load wakes its objects, run in
+// quarter-second frames (exact in single precision, so drained values land on exact numbers).
+struct BuiltSceneFixture : EngineFixture {
+  GameObject& scene = engine.CreateObject("scene");
+  BuiltSceneFixture() { scene.SetActive(false); }
+
+  GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
+    return engine.CreateObject(name, parent ? parent : &scene);
+  }
+  void Load() {
+    scene.SetActive(true);
+    Frames(1, 0);
+  }
+  void Frames(int n, double dt = 0.25) {
+    for (int i = 0; i < n; ++i)
+      engine.RunFrame(dt);
+  }
+  void Wait(double seconds, double dt = 0.25) {
+    while (seconds > 1e-9) {
+      double step = seconds < dt ? seconds : dt;
+      engine.RunFrame(step);
+      seconds -= step;
+    }
+  }
+};
+
 }  // namespace qh::test
