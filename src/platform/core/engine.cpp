@@ -275,6 +275,7 @@ void Engine::Subscribe(Component& c) {
 void Engine::Unsubscribe(Component& c) {
   for (int h = 0; h < Component::kHookCount; ++h) {
     if (c.hookSlot_[h] < 0) continue;
+    if (runningHook_ == h && static_cast<size_t>(c.hookSlot_[h]) <= runIndex_) c.ranInPass_[h] = hookPass_[h];
     hooks_[h][c.hookSlot_[h]] = nullptr;
     hookHoles_[h] = true;
     c.hookSlot_[h] = -1;
@@ -292,11 +293,15 @@ void Engine::HookMissing(Component& c, int hook) {
 
 void Engine::RunHook(int hook) {
   auto& list = hooks_[hook];
+  // Components that join during the pass step in it too, unless they already did (switched off and on again
+  // after their turn): only those carry a mark, so the common path writes nothing.
+  const size_t end = list.size();
   const uint32_t pass = ++hookPass_[hook];
+  runningHook_ = hook;
   for (size_t i = 0; i < list.size(); ++i) {
+    runIndex_ = i;
     Component* c = list[i];
-    if (!c || c->lastPass_[hook] == pass) continue;
-    c->lastPass_[hook] = pass;
+    if (!c || (i >= end && c->ranInPass_[hook] == pass)) continue;
     switch (hook) {
       case Component::kUpdate:
         c->Update();
@@ -309,6 +314,7 @@ void Engine::RunHook(int hook) {
         break;
     }
   }
+  runningHook_ = -1;
   if (!hookHoles_[hook]) return;
   size_t w = 0;
   for (size_t r = 0; r < list.size(); ++r)

@@ -164,6 +164,8 @@ class Engine {
   std::vector<Component*> hooks_[Component::kHookCount];
   bool hookHoles_[Component::kHookCount] = {};
   uint32_t hookPass_[Component::kHookCount] = {};
+  int runningHook_ = -1;  // the hook whose pass is running, and where it is
+  size_t runIndex_ = 0;
 
   struct PendingDestroy {
     ObjectId id;
