@@ -10,5 +10,8 @@ int RunScenarios(const std::vector<std::filesystem::path>& files);
 // Reads scene files without keeping them: prints every problem; 2 if there was one, else "ok FILE" each and
 // 0.
 int CheckScenes(const std::vector<std::filesystem::path>& files);
+// Launches the game on one scene for `seconds` of frames, with the user's stored settings and analytics
+// files: 0 when it ran, 2 when the scene could not be loaded.
+int PlayScene(const std::filesystem::path& scene, double seconds);
 
 }  // namespace qh::app

@@ -15,6 +15,8 @@ constexpr const char* kUsage =
     "usage: quiet-hours run FILE...     run scenario scripts; exit 0 all checks held, 1 a check failed,\n"
     "                                   2 a file could not be read, parsed or loaded\n"
     "       quiet-hours check FILE...   read scene files and print every problem; exit 2 if there was one\n"
+    "       quiet-hours play SCENE [SECONDS]  run the game on a scene (10 s of frames by default) with the\n"
+    "                                   stored settings and analytics of the user's data folder\n"
     "       quiet-hours --help          this text\n"
     "       quiet-hours --version       the program's version\n"
     "Scenes loaded by name come from QH_SCENES_DIR, else the source tree's scenes/ folder.\n";
@@ -34,6 +36,23 @@ int main(int argc, char** argv) {
   if (command == "--version") {
     std::cout << "quiet-hours " << QH_VERSION << "\n";
     return 0;
+  }
+  if (command == "play") {
+    if (args.size() < 2 || args.size() > 3) return Usage(std::cerr, 2);
+    double seconds = 10;
+    if (args.size() == 3) {
+      try {
+        seconds = std::stod(std::string(args[2]));
+      } catch (...) {
+        seconds = -1;
+      }
+      if (!(seconds >= 0)) {
+        std::cerr << "quiet-hours play: SECONDS must be a number of 0 or more, not \"" << args[2] << "\"\n";
+        return 2;
+      }
+    }
+    qh::RegisterAllTypes();
+    return qh::app::PlayScene(std::filesystem::path(args[1]), seconds);
   }
   if (command != "run" && command != "check") {
     std::cerr << "quiet-hours: unknown command \"" << command << "\"\n";

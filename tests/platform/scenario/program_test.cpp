@@ -1,6 +1,7 @@
 // The command-line program as a user runs it: arguments, output and exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -22,8 +23,9 @@ struct Result {
   int status = -1;
 };
 
-Result RunProgram(const std::string& args) {
-  std::string command = "'" + ProgramPath().string() + "' " + args + " 2>&1";
+// `env` is put before the program, as a shell would take it: "NAME='value' ".
+Result RunProgram(const std::string& args, const std::string& env = "") {
+  std::string command = env + "'" + ProgramPath().string() + "' " + args + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -38,6 +40,29 @@ Result RunProgram(const std::string& args) {
 
 std::string Data(const std::string& name) {
   return "'" + std::string(QH_TEST_DATA) + "/runner/" + name + "'";
+}
+
+TEST(QuietHoursProgram, PlayRunsASceneWithTheUsersDataFiles) {
+  // The player stands in an open win trigger: the first physics step ends the night, which is sent to the
+  // analytics file of the data folder.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qh-play-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  Result r = RunProgram("play " + Data("play-win.json") + " 0.5", "QH_DATA_DIR='" + folder.string() + "' ");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("scene \"play-win\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("event \"Congratulations GameOver\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("stopped after 30 frames"), std::string::npos) << r.output;
+  std::array<char, 4096> buffer;
+  size_t n;
+  std::FILE* f = std::fopen((folder / "analytics.jsonl").c_str(), "r");
+  ASSERT_NE(f, nullptr) << "no analytics file in " << folder;
+  std::string lines;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+    lines.append(buffer.data(), n);
+  std::fclose(f);
+  EXPECT_NE(lines.find("\"event\":\"Congratulations GameOver\""), std::string::npos) << lines;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
