@@ -163,7 +163,12 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& r, BodyKind oldKind) {
 void PhysicsWorld::Impl::DropContacts(BodyRecord& r) {
   if (!r.inWorld) return;
   world.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
-  r.object->activate(true);
+  // The broadphase must look at it again. A simulated body is woken; a static one stays asleep (an awake
+  // static has its bounds redone every step) and only has its bounds touched once.
+  if (r.object->isStaticOrKinematicObject())
+    world.updateSingleAabb(r.object.get());
+  else
+    r.object->activate(true);
   WakeBodiesTouching(*r.object);
 }
 
