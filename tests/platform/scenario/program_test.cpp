@@ -83,6 +83,13 @@ TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
        "0 passed, 1 failed\n"},
       {"run " + Data("no-such.scenario"), 2, "no-such.scenario: cannot read the scenario file"},
       {"check " + Data("no-such-room.json"), 2, "no-such-room.json"},
+      // Every problem of a broken scene, each naming the file, line and column, the object and the field.
+      {"check " + Data("broken-room.json"), 2, "broken-room.json:4:"},
+      {"check " + Data("broken-room.json"), 2, "field \"intensity\""},
+      {"check " + Data("broken-room.json"), 2, "Doorbell"},
+      {"check " + Data("broken-room.json"), 2, "\"colour\""},
+      {"check " + Data("broken-room.json"), 2, "#nowhere"},
+      {"check " + Data("room.json"), 0, "ok "},
       {"run", 2, "no FILE given"},
       {"", 2, "usage: quiet-hours run FILE..."},
       {"frobnicate x", 2, "unknown command \"frobnicate\""},
