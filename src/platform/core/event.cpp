@@ -87,7 +87,16 @@ std::string ValueTraits<Event>::From(const Value& v, Event& out) {
     if (!target || !target->is<RefValue>()) return where + "\"target\" must be a reference";
     if (!operation || !operation->is<std::string>()) return where + "\"operation\" must be a string";
     if (args && !args->is<ValueList>()) return where + "\"args\" must be a list";
-    Object* t = Object::Find(target->as<RefValue>().id);
+    const ObjectId id = target->as<RefValue>().id;
+    Object* t = Object::Find(id);
+    if (!t && id) {
+      // Its target has been destroyed (a copy of an event whose target died): it stays in its place, so the
+      // others keep their indices, and calls nothing.
+      result.listeners.push_back({id, operation->as<std::string>(),
+                                  args ? args->as<ValueList>() : ValueList{}, nullptr,
+                                  enabled && enabled->is<bool>() ? enabled->as<bool>() : true});
+      continue;
+    }
     if (!t) return where + "the target resolves to nothing";
     std::string err =
         result.AddListener(t, operation->as<std::string>(), args ? args->as<ValueList>() : ValueList{});

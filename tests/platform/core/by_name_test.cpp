@@ -128,6 +128,25 @@ TEST_F(ByName, EventListenersCallInOrderAndSwitchOffByIndex) {
   src.onDone.Invoke();  // a listener whose target is gone is skipped
 }
 
+TEST_F(ByName, ACopiedEventKeepsItsListenersInPlaceWhenOneTargetIsGone) {
+  GameObject& tmpl = engine.CreateTemplate("bell");
+  Receiver& src = tmpl.AddComponent<Receiver>();
+  Receiver& gone = engine.CreateObject("gone").AddComponent<Receiver>();
+  Receiver& alive = engine.CreateObject("alive").AddComponent<Receiver>();
+  ASSERT_EQ(src.onDone.AddListener(&gone, "Broke"), "");
+  ASSERT_EQ(src.onDone.AddListener(&alive, "Broke"), "");
+  src.onDone.SetListenerEnabled(1, false);
+  engine.Destroy(&gone.gameObject());
+  Frames(1);
+  Receiver* copy = engine.Instantiate(tmpl).GetComponent<Receiver>();
+  ASSERT_EQ(copy->onDone.size(), 2u) << "indices stay as the scene set them";
+  EXPECT_FALSE(copy->onDone.ListenerEnabled(1));
+  copy->onDone.SetListenerEnabled(1, true);
+  copy->onDone.Invoke();
+  EXPECT_EQ(alive.broke, 1);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
 TEST_F(ByName, SpawnedCopiesKeepFieldsAndPointInsideThemselves) {
   GameObject& tmpl = engine.CreateTemplate("crate");
   GameObject& child = engine.CreateObject("lid", &tmpl);
