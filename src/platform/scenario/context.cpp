@@ -47,8 +47,7 @@ void ScenarioContext::Launch(bool keepSettings) {
 }
 
 void ScenarioContext::RunFrame() {
-  engine_->RunFrame(frameSeconds_);
-  settings_->EndOfFrame();
+  engine_->RunFrame(frameSeconds_);  // the frame ends with its one write of stored settings
 }
 
 double ScenarioContext::Now() const {
