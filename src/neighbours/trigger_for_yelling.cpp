@@ -6,6 +6,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
 #include "platform/services/debug_log.h"
+#include "progress/scene_data.h"
 
 namespace qh {
 
@@ -103,8 +104,7 @@ void TriggerForYelling::DisableCountNoise() {
 }
 
 void TriggerForYelling::Missing(const char* field, size_t index) const {
-  engine().log().Error("TriggerForYelling on \"" + gameObject().Path() + "\": " + field + "[" +
-                       std::to_string(index) + "] is not set");
+  ReportMissing(*this, std::string(field) + "[" + std::to_string(index) + "]");
 }
 
 void TriggerForYelling::Describe(TypeBuilder<TriggerForYelling>& t) {

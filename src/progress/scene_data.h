@@ -9,11 +9,16 @@
 
 namespace qh {
 
+// Says that `field` of the component is not set (a list entry is named like "dogs[2]").
+inline void ReportMissing(const Component& owner, std::string_view field) {
+  owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
+                             "\": " + std::string(field) + " is not set");
+}
+
 template <class T>
 T* Need(const Component& owner, const Ref<T>& ref, std::string_view field) {
   if (T* target = ref.get()) return target;
-  owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
-                             "\": " + std::string(field) + " is not set");
+  ReportMissing(owner, field);
   return nullptr;
 }
 

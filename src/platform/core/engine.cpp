@@ -110,37 +110,36 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     }
 }
 
-void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!includeInactive && !o.activeInHierarchy_) return;
-    if (o.destroying_) return;
-    fn(o);
+GameObject* Engine::FindObject(const std::function<bool(GameObject&)>& match, bool includeInactive) const {
+  std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+    if ((!includeInactive && !o.activeInHierarchy_) || o.destroying_) return nullptr;
+    if (match(o)) return &o;
     for (size_t i = 0; i < o.children_.size(); ++i)
-      walk(*o.children_[i]);
+      if (GameObject* found = walk(*o.children_[i])) return found;
+    return nullptr;
   };
   for (auto* list : {&roots_, &persistent_})
     for (size_t i = 0; i < list->size(); ++i)
-      walk(*(*list)[i]);
+      if (GameObject* found = walk(*(*list)[i])) return found;
+  return nullptr;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  FindObject(
+      [&](GameObject& o) {
+        fn(o);
+        return false;
+      },
+      includeInactive);
 }
 
 Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
-  Component* found = nullptr;
-  ForEachObject(
-      [&](GameObject& o) {
-        if (!found) found = o.GetComponent(type);
-      },
-      includeInactive);
-  return found;
+  GameObject* o = FindObject([&](GameObject& g) { return g.GetComponent(type) != nullptr; }, includeInactive);
+  return o ? o->GetComponent(type) : nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  ForEachObject(
-      [&](GameObject& o) {
-        if (!found && o.tag == tag) found = &o;
-      },
-      false);
-  return found;
+  return FindObject([&](GameObject& o) { return o.tag == tag; }, false);
 }
 
 GameObject* Engine::FindSceneId(std::string_view id) const {
@@ -270,6 +269,14 @@ void Engine::Subscribe(Component& c) {
     c.hookSlot_[h] = static_cast<int>(hooks_[h].size());
     hooks_[h].push_back(&c);
   }
+}
+
+std::array<size_t, 3> Engine::SteppedCount() const {
+  std::array<size_t, 3> n{};
+  for (int h = 0; h < Component::kHookCount; ++h)
+    for (Component* c : hooks_[h])
+      n[h] += c != nullptr;
+  return n;
 }
 
 void Engine::Unsubscribe(Component& c) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine of one launch of the app: the loaded scene, the frame loop and its clock, routines, deferred
 // destruction and scene loads, and the services components reach through it.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +94,8 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistent_; }
   // Every live scene object in scene order (depth first, persistent roots last).
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+  // The first object in scene order that matches; the walk stops there.
+  GameObject* FindObject(const std::function<bool(GameObject&)>& match, bool includeInactive = true) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -125,6 +128,8 @@ class Engine {
   // --- routines
   RoutineScheduler& routines() { return routines_; }
 
+  // How many components are scheduled for the per-frame, physics and late steps.
+  std::array<size_t, 3> SteppedCount() const;
   // Per-frame hook lists; components join them when they start.
   void Subscribe(Component& c);
   void Unsubscribe(Component& c);
@@ -182,13 +187,8 @@ class Engine {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-  T* found = nullptr;
-  ForEachObject(
-      [&](GameObject& o) {
-        if (!found) found = o.GetComponent<T>();
-      },
-      includeInactive);
-  return found;
+  GameObject* o = FindObject([](GameObject& g) { return g.GetComponent<T>() != nullptr; }, includeInactive);
+  return o ? o->GetComponent<T>() : nullptr;
 }
 
 template <class T>

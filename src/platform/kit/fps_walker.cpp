@@ -31,7 +31,7 @@ void FPSWalker::FixedUpdate() {
   auto* capsule = GetComponent<CapsuleCollider>();
   if (!capsule || !capsule->isActiveAndEnabled()) return;
   PhysicsSystem& physics = PhysicsSystem::Of(engine());
-  physics.SyncAll();  // a teleport since the last step must be in the world before the sweep
+  physics.SyncCollider(*capsule);  // a teleport since the last step must be in the world before the sweep
   if (capsule->body().IsNone()) return;
 
   const float dt = engine().time().deltaTime;

@@ -36,7 +36,7 @@ void NpcController::FixedUpdate() {
   auto* capsule = GetComponent<CapsuleCollider>();
   if (capsule && capsule->isActiveAndEnabled()) {
     PhysicsSystem& physics = PhysicsSystem::Of(engine());
-    physics.SyncAll();
+    physics.SyncCollider(*capsule);
     if (auto moved = physics.world().MoveCapsule(capsule->body(), ToP(delta), 0.02f)) {
       transform().SetPosition(FromP(moved->newPos));
       return;

@@ -92,8 +92,9 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vec3& v) {
   if (Collider* c = BodyCollider(); c && !c->body().IsNone()) {
-    PhysicsSystem::Of(engine()).SyncAll();
-    PhysicsSystem::Of(engine()).world().SetVelocity(c->body(), ToP(v));
+    PhysicsSystem& p = PhysicsSystem::Of(engine());
+    p.SyncCollider(*c);
+    p.world().SetVelocity(c->body(), ToP(v));
   }
 }
 
@@ -108,7 +109,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   Collider* c = BodyCollider();
   if (!c || c->body().IsNone() || isKinematic) return;
   PhysicsSystem& p = PhysicsSystem::Of(engine());
-  p.SyncAll();  // a body just turned dynamic must be so before it is pushed
+  p.SyncCollider(*c);  // a body just turned dynamic must be so before it is pushed
   float dt = FrameTime::kFixedDeltaTime;
   // Everything becomes one change of momentum now: a continuous force acts over one physics step.
   Vec3 impulse = force;
@@ -132,14 +133,15 @@ void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
   Collider* c = BodyCollider();
   if (!c || c->body().IsNone() || isKinematic) return;
   PhysicsSystem& p = PhysicsSystem::Of(engine());
-  p.SyncAll();
+  p.SyncCollider(*c);
   Vec3 impulse = mode == ForceMode::Force ? torque * FrameTime::kFixedDeltaTime : torque;
   p.world().AddRelativeTorqueImpulse(c->body(), ToP(impulse));
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   isKinematic = kinematic;
-  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).SyncAll();
+  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled())
+    PhysicsSystem::Of(engine()).SyncCollider(*c);
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
@@ -166,7 +168,6 @@ physics::QueryTriggers Q(QueryTriggerInteraction t) {
 std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction,
                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
-  p.SyncAll();
   auto hit = p.world().RaycastNearest(ToP(origin), ToP(direction), maxDistance,
                                       static_cast<uint32_t>(layerMask), Q(triggers));
   if (!hit) return std::nullopt;
@@ -178,7 +179,6 @@ std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3
 std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec3& direction,
                                    float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
-  p.SyncAll();
   std::vector<RaycastHit> out;
   for (auto& h : p.world().RaycastAll(ToP(origin), ToP(direction), maxDistance,
                                       static_cast<uint32_t>(layerMask), Q(triggers)))
@@ -189,7 +189,6 @@ std::vector<RaycastHit> RaycastAll(Engine& engine, const Vec3& origin, const Vec
 std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float radius, int layerMask,
                                      QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
-  p.SyncAll();
   std::vector<Collider*> out;
   for (physics::BodyId id :
        p.world().OverlapSphere(ToP(centre), radius, static_cast<uint32_t>(layerMask), Q(triggers)))

@@ -112,7 +112,9 @@ struct RaycastHit {
 
 enum class QueryTriggerInteraction { Collide, Ignore };
 
-// Scene queries.
+// Scene queries. They see the world as the last physics step left it (a collider added since is in it
+// already): an object a script moved or changed this frame is seen from the next step on, as in the engines
+// the scenes were made for. This keeps a query from walking every collider of the scene.
 namespace Physics {
 inline constexpr int kAllLayers = -1;
 std::optional<RaycastHit> Raycast(Engine& engine, const Vec3& origin, const Vec3& direction,

@@ -143,6 +143,10 @@ void PhysicsSystem::Sync(Collider& c) {
   }
 }
 
+void PhysicsSystem::SyncCollider(Collider& c) {
+  if (c.isActiveAndEnabled()) Sync(c);
+}
+
 void PhysicsSystem::SyncAll() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   for (size_t i = 0; i < colliders_.size(); ++i)

@@ -22,6 +22,8 @@ class PhysicsSystem : public EngineSystem {
   void FixedStep(float dt) override;
   // Brings every collider's pose, shape, layer and trigger flag up to date now (before queries and moves).
   void SyncAll();
+  // The same for one collider (a body about to be pushed or swept).
+  void SyncCollider(Collider& c);
 
   void Join(Collider& c);
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step

@@ -10,17 +10,16 @@ bool Renderer::isVisible() const {
   if (!enabled() || !gameObject().activeInHierarchy()) return false;
   Vec3 size = Vec3::Scale(boundsSize, transform().lossyScale());
   float radius = size.Length() * 0.5f;
-  bool seen = false;
-  engine().ForEachObject(
-      [&](GameObject& o) {
-        if (seen) return;
-        for (Camera* cam : o.GetComponents<Camera>())
-          if (cam->enabled() && (cam->cullingMask & (1 << gameObject().layer)) &&
-              cam->Sees(transform().position(), radius))
-            seen = true;
-      },
-      false);
-  return seen;
+  const Vec3 centre = transform().position();
+  return engine().FindObject(
+             [&](GameObject& o) {
+               for (Camera* cam : o.GetComponents<Camera>())
+                 if (cam->enabled() && (cam->cullingMask & (1 << gameObject().layer)) &&
+                     cam->Sees(centre, radius))
+                   return true;
+               return false;
+             },
+             false) != nullptr;
 }
 
 Material* Renderer::material() {
@@ -74,14 +73,12 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
 
 Camera* Camera::Main(Engine& engine) {
   Camera* found = nullptr;
-  engine.ForEachObject(
+  engine.FindObject(
       [&](GameObject& o) {
-        if (found || o.tag != "MainCamera") return;
+        if (o.tag != "MainCamera") return false;
         for (Camera* c : o.GetComponents<Camera>())
-          if (c->enabled()) {
-            found = c;
-            break;
-          }
+          if (c->enabled()) return (found = c) != nullptr;
+        return false;
       },
       false);
   return found;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/core/test_support.h"
 
 namespace qh::test {
@@ -187,6 +189,9 @@ TEST_F(Lifecycle, OnlyOverriddenPerFrameHooksStayScheduled) {
   Frames(3);
   auto j = Take();
   EXPECT_EQ(std::count(j.begin(), j.end(), "p.Update"), 3);
+  // Probe steps every frame (Update) but has no physics or late step; Quiet has none at all.
+  EXPECT_EQ(engine.SteppedCount(), (std::array<size_t, 3>{1, 0, 0}))
+      << "per frame, physics step and late step: only what a class overrides stays scheduled";
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(Colliders, RayCastsHonourLayerMasksAndTriggers) {
   wall.layer = 13;
   wall.AddComponent<BoxCollider>();
   (void)near;
+  engine.RunFrame(0.02);  // queries see the world of the last physics step: one brings the trigger flag in
   auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 20);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject().name, "near");
