@@ -78,19 +78,29 @@ TEST(FileSettingsKill, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(ready.kind, 'R');
     EXPECT_EQ(ready.value, previous);  // the writer sees what the last round left
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(rng.Range(0, 31)));
+    // Pace the kill by the writer's own progress, not by the clock alone: on a slow machine (or
+    // under the sanitizers) a write can take longer than any fixed sleep, and the rounds would
+    // then prove nothing. Waiting for the second or third attempt means at least one write was
+    // confirmed; the random sleep after it puts the kill anywhere inside the next one.
+    int attempted = previous, committed = previous;
+    Note note{};
+    auto take = [&] {
+      if (note.kind == 'A') attempted = note.value;
+      if (note.kind == 'C') committed = note.value;
+    };
+    for (int attempts = 0, target = rng.Range(2, 4); attempts < target;) {
+      ASSERT_EQ(::read(fds[0], &note, sizeof note), static_cast<ssize_t>(sizeof note));
+      take();
+      if (note.kind == 'A') ++attempts;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Range(0, 20000)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself, status " << status;
-
-    int attempted = previous, committed = previous;
-    Note note{};
-    while (::read(fds[0], &note, sizeof note) == static_cast<ssize_t>(sizeof note)) {
-      if (note.kind == 'A') attempted = note.value;
-      if (note.kind == 'C') committed = note.value;
-    }
+    while (::read(fds[0], &note, sizeof note) == static_cast<ssize_t>(sizeof note))
+      take();
     ::close(fds[0]);
     if (std::filesystem::exists(AtomicTempFile(file))) ++rounds_with_leftover_temp;
 
@@ -107,8 +117,8 @@ TEST(FileSettingsKill, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     }
     previous = n;
   }
-  // Otherwise the rounds proved nothing.
-  EXPECT_GT(previous, 0);
+  // Every round confirmed at least one write, so the count moved at least once per round.
+  EXPECT_GE(previous, 19);
   ::testing::Test::RecordProperty("final_n", previous);
   ::testing::Test::RecordProperty("rounds_with_leftover_temp", rounds_with_leftover_temp);
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
