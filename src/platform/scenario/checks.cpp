@@ -104,6 +104,11 @@ bool ScenarioContext::Check(const ScenarioCommand& c) {
     case Cmd::ExpectExists:
     case Cmd::ExpectGone: {
       ResolvedRef r = Resolve(c.path);
+      if (!c.path.typeName.empty() && !r.type) {
+        // A misspelt class names nothing that could be gone: the check itself is wrong.
+        detail = r.error;
+        break;
+      }
       bool exists = r.ok() && r.target;
       holds = exists == (c.kind == Cmd::ExpectExists);
       detail = exists ? "found " + DescribeObject(r.target->id()) : "found nothing: " + r.error;

@@ -197,6 +197,8 @@ TEST_F(ScenarioRun, FailuresSayWhatWasExpectedAndFoundAndTheRunGoesOn) {
       {"expect active #box/lid", "expected active, found inactive"},
       {"expect exists #box:RunnerProbe", "found nothing"},
       {"expect gone #box", "found #Box"},
+      {"expect gone #box:NoSuchClass", "unknown class \"NoSuchClass\""},
+      {"expect gone #nobody:NoSuchClass", "unknown class \"NoSuchClass\""},
       {"expect event \"Ping p1\"", "expected at least 1, found 0"},
       {"expect log \"x\" 2", "expected exactly 2, found 0"},
       {"expect pref Score == 3", "expected == 3, found 0 (not set)"},
