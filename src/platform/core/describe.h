@@ -321,12 +321,12 @@ void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> val
 }
 
 // Declares a plain struct as a nested record of scene data.
-#define QH_RECORD(Name)                            \
- public:                                           \
-  static constexpr bool kIsRecord = true;          \
-  static ::qh::TypeInfo& StaticType() {            \
-    static ::qh::TypeInfo t(#Name, nullptr, true); \
-    return t;                                      \
+#define QH_RECORD(Name)                      \
+ public:                                     \
+  static constexpr bool kIsRecord = true;    \
+  static ::qh::TypeInfo& StaticType() {      \
+    static ::qh::TypeInfo t(#Name, nullptr); \
+    return t;                                \
   }
 
 }  // namespace qh

@@ -400,11 +400,14 @@ void Engine::DestroyNow(Component& c) {
 void Engine::ProcessDestroyQueue() {
   // Destroy calls may destroy more; take rounds until nothing due is left.
   for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    // Most frames with a timed destroy pending have nothing due yet: no need to rebuild the queue.
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
+                     [&](const PendingDestroy& p) { return p.due <= time_.time; }))
+      break;
     std::vector<PendingDestroy> due, later;
     for (auto& p : destroyQueue_)
       (p.due <= time_.time ? due : later).push_back(p);
     destroyQueue_ = std::move(later);
-    if (due.empty()) break;
     for (auto& p : due) {
       Object* o = Object::Find(p.id);
       if (auto* go = dynamic_cast<GameObject*>(o))
@@ -511,14 +514,12 @@ void Engine::RunFrame(double realSeconds) {
   const double step = FrameTime::kFixedDeltaTime;
   while (t.fixedTime + step <= t.time + 1e-9) {
     t.fixedTime += step;
-    t.inFixedStep = true;
     t.deltaTime = FrameTime::kFixedDeltaTime;
     FlushStarts();
     RunHook(Component::kFixedUpdate);
     for (auto& s : systems_)
       s->FixedStep(FrameTime::kFixedDeltaTime);
     routines_.RunFixedStep(t.frameCount, t.time, t.realtimeSinceStartup);
-    t.inFixedStep = false;
   }
   t.deltaTime = static_cast<float>(scaled);
 

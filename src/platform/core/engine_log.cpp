@@ -8,13 +8,6 @@
 namespace qh {
 
 // An engine without a log (a benchmark, a bare test) still says what went wrong, on standard error.
-void EngineLog(Engine& engine, const std::string& line) {
-  if (DebugLog* log = engine.services().log)
-    log->Log(line);
-  else
-    std::cerr << line << "\n";
-}
-
 void EngineError(Engine& engine, const std::string& line) {
   if (DebugLog* log = engine.services().log)
     log->Error(line);

@@ -4,6 +4,5 @@
 
 namespace qh {
 class Engine;
-void EngineLog(Engine& engine, const std::string& line);
 void EngineError(Engine& engine, const std::string& line);
 }  // namespace qh

@@ -18,7 +18,6 @@ struct FrameTime {
   double realtimeSinceStartup = 0;
   double timeSinceLevelLoad = 0;  // scaled
   uint64_t frameCount = 0;
-  bool inFixedStep = false;
 };
 
 }  // namespace qh

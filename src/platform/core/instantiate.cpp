@@ -70,7 +70,6 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
       std::unique_ptr<Object> made = c->type().create();
       auto* copy = static_cast<Component*>(made.release());
       copy->gameObject_ = &dst;
-      copy->enabled_ = c->enabled_;
       dst.components_.emplace_back(copy);
       map[c->id()] = copy->id();
       pairs.emplace_back(c.get(), copy);
@@ -84,7 +83,7 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
 
   for (auto& [src, dst] : pairs) {
     for (const FieldInfo* f : src->type().AllFields()) {
-      if (f->isStatic || f->readOnly || f->name == "enabled") continue;
+      if (f->isStatic || f->readOnly) continue;
       std::string err =
           f->set(static_cast<Object*>(dst), Remap(f->get(static_cast<const Object*>(src)), map));
       if (!err.empty())

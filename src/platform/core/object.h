@@ -60,7 +60,4 @@ class Ref {
   ObjectId id_;
 };
 
-template <class T>
-using RefList = std::vector<Ref<T>>;
-
 }  // namespace qh

@@ -1,5 +1,7 @@
 #include "platform/core/reflection.h"
 
+#include "platform/core/describe.h"
+
 namespace qh {
 
 std::optional<int> EnumInfo::Parse(std::string_view enumerator) const {
@@ -81,13 +83,8 @@ std::string CheckValueFits(const TypeDesc& d, const Value& v) {
       }
       return expected();
     case Kind::Ref: {
-      auto r = v.tryAs<RefValue>();
-      if (!r) return v.isNone() ? std::string() : expected();
-      if (!r->id) return {};
-      Object* o = Object::Find(r->id);
-      if (!o) return "the referenced object is gone";
-      if (d.refType && !CoerceRef(o, *d.refType)) return expected();
-      return {};
+      ObjectId ignored;
+      return RefFromValue(v, d.refType ? *d.refType : Object::StaticType(), ignored);
     }
     case Kind::List: {
       auto l = v.tryAs<ValueList>();
@@ -164,22 +161,9 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index id) const {
   return it == enums_.end() ? nullptr : it->second.get();
 }
 
-const EnumInfo* TypeRegistry::FindEnum(std::string_view name) const {
-  for (auto& [k, e] : enums_)
-    if (e->name == name) return e.get();
-  return nullptr;
-}
-
 void TypeRegistry::ResetStatics() const {
   for (auto& r : staticResets_)
     r();
-}
-
-std::vector<std::string> TypeRegistry::TypeNames() const {
-  std::vector<std::string> out;
-  for (auto& [k, v] : byName_)
-    out.push_back(k);
-  return out;
 }
 
 }  // namespace qh

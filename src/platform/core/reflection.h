@@ -69,13 +69,11 @@ struct OpInfo {
 
 class TypeInfo {
  public:
-  TypeInfo(std::string name, const TypeInfo* base, bool isRecord = false)
-      : name_(std::move(name)), base_(base), isRecord_(isRecord) {}
+  TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
   TypeInfo(const TypeInfo&) = delete;
 
   const std::string& name() const { return name_; }
   const TypeInfo* base() const { return base_; }
-  bool isRecord() const { return isRecord_; }
   bool IsA(const TypeInfo& other) const;
 
   // Look-ups walk the base classes, own declarations first.
@@ -88,14 +86,11 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> operations;
   std::function<std::unique_ptr<Object>()> create;  // set for concrete component classes
-  std::function<void*()> createRecord;
-  std::function<void(void*)> destroyRecord;
-  int executionOrder = 0;  // lower runs its creation call earlier within one load
+  int executionOrder = 0;                           // lower runs its creation call earlier within one load
 
  private:
   std::string name_;
   const TypeInfo* base_;
-  bool isRecord_;
 };
 
 // The registry is filled once at start-up, then only read.
@@ -106,11 +101,9 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   void AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e);
   const EnumInfo* FindEnum(std::type_index id) const;
-  const EnumInfo* FindEnum(std::string_view name) const;
   void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
   // A fresh launch: every static field back to the value it had at registration.
   void ResetStatics() const;
-  std::vector<std::string> TypeNames() const;
 
  private:
   std::map<std::string, TypeInfo*, std::less<>> byName_;

@@ -123,7 +123,9 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow,
                                double realNow, bool sameFrameOk) {
-  std::vector<RoutineHandle> due;
+  // Taken out of the member while it runs, so a nested run would only cost an allocation, never a clash.
+  std::vector<RoutineHandle> due = std::move(runScratch_);
+  due.clear();
   due.swap(list);
   for (RoutineHandle h : due) {
     Record* r = Lookup(h);
@@ -134,6 +136,8 @@ void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame,
     }
     Resume(h, frame, scaledNow, realNow);
   }
+  due.clear();
+  runScratch_ = std::move(due);
 }
 
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,

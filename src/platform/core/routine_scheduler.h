@@ -58,6 +58,8 @@ class RoutineScheduler {
   std::vector<Record> records_;
   std::vector<uint32_t> free_;
   std::vector<RoutineHandle> nextFrame_, endOfFrame_, fixedStep_;
+  // The buffer a list is swapped with while it runs, kept so a routine waiting every frame allocates nothing.
+  std::vector<RoutineHandle> runScratch_;
   TimerHeap scaledTimers_, realTimers_;
   uint64_t order_ = 0;
   size_t live_ = 0;

@@ -17,8 +17,14 @@ class Receiver : public Behaviour {
   Ref<GameObject> target;
   std::vector<Ref<Receiver>> friends;
   Event onDone;
-  void Broke() { ++broke; }
-  void Set(float v) { last = v; }
+  void Broke() {
+    ++broke;
+    Journal().push_back("Broke");
+  }
+  void Set(float v) {
+    last = v;
+    Journal().push_back("Set " + std::to_string(static_cast<int>(v)));
+  }
   void Pick(Side s) { side = s; }
   int Twice(int v) const { return v * 2; }
   static void Describe(TypeBuilder<Receiver>& t) {
@@ -118,14 +124,16 @@ TEST_F(ByName, EventListenersCallInOrderAndSwitchOffByIndex) {
   EXPECT_NE(src.onDone.AddListener(&dst, "Set", {Value("four")}), "") << "arguments are checked when bound";
   EXPECT_NE(src.onDone.AddListener(&dst, "Nope"), "");
   src.onDone.Invoke();
-  EXPECT_EQ(dst.broke, 1);
-  EXPECT_FLOAT_EQ(dst.last, 4.f);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Broke", "Set 4"}));
   src.onDone.SetListenerEnabled(0, false);
   src.onDone.Invoke();
-  EXPECT_EQ(dst.broke, 1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Broke", "Set 4", "Set 4"}));
   engine.Destroy(&dst.gameObject());
   Frames(1);
+  Journal().clear();
   src.onDone.Invoke();  // a listener whose target is gone is skipped
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(log.ErrorCount(), 0u) << "a target gone is not a fault";
 }
 
 TEST_F(ByName, ACopiedEventKeepsItsListenersInPlaceWhenOneTargetIsGone) {

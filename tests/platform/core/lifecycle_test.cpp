@@ -138,10 +138,11 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
 TEST_F(Lifecycle, DelayedDestructionCountsScaledTime) {
   GameObject& o = engine.CreateObject("o");
   Ref<GameObject> ref(o);
+  engine.SetTimeScale(0.5f);
   engine.Destroy(&o, 0.5f);
-  Frames(20);  // 0.33 s
-  EXPECT_TRUE(ref);
-  Frames(20);
+  Frames(40);  // 0.67 s of real time, 0.33 s of game time
+  EXPECT_TRUE(ref) << "the delay counts game time, not real time";
+  Frames(20);  // 0.5 s of game time
   EXPECT_FALSE(ref);
 }
 
@@ -149,9 +150,14 @@ TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
   GameObject& o = engine.CreateObject("o");
   Probe& p = Add(o, "p");
   Ref<Probe> ref(p);
+  Frames(1);
+  Journal().clear();
   engine.Destroy(&p);
   Frames(1);
   EXPECT_FALSE(ref);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.Update", "p.OnDisable", "p.OnDestroy"}))
+      << "it steps out its last frame, then goes";
+  EXPECT_EQ(engine.SteppedCount(), (std::array<size_t, 3>{0, 0, 0})) << "no per-frame list keeps it";
   EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
   EXPECT_NE(o.GetComponent<Transform>(), nullptr);
 }

@@ -50,6 +50,31 @@ class Runner : public Behaviour {
   }
 };
 
+// Starts an end-of-frame wait from its first Update and journals the frame of each step, so the test can tell
+// an end-of-frame resume from a next-frame one.
+class EndOfFrameProbe : public Behaviour {
+  QH_OBJECT(EndOfFrameProbe, Behaviour)
+ public:
+  std::vector<std::string> log;
+  bool started = false;
+  static void Describe(TypeBuilder<EndOfFrameProbe>&) {}
+
+  Routine ToEnd() {
+    co_await EndOfFrame();
+    log.push_back("resumed " + Frame());
+  }
+
+ protected:
+  void Update() override {
+    log.push_back("update " + Frame());
+    if (!started) started = static_cast<bool>(StartCoroutine(ToEnd()));
+  }
+  void LateUpdate() override { log.push_back("late " + Frame()); }
+
+ private:
+  std::string Frame() { return std::to_string(engine().time().frameCount); }
+};
+
 struct Routines : EngineFixture {
   Routines() { RegisterType<Runner>(); }
   Runner& runner = engine.CreateObject("r").AddComponent<Runner>();
@@ -164,6 +189,17 @@ TEST_F(Routines, EndOfFrameAndFixedStepWaits) {
   EXPECT_FALSE(Has("fixed"));
   Frames(1, 0.01);
   EXPECT_TRUE(Has("fixed"));
+}
+
+TEST_F(Routines, AnEndOfFrameWaitStartedInUpdateResumesAfterLateUpdateOfTheSameFrame) {
+  RegisterType<EndOfFrameProbe>();
+  auto& probe = engine.CreateObject("probe").AddComponent<EndOfFrameProbe>();
+  Frames(2);
+  ASSERT_TRUE(probe.started);
+  const std::string f = std::to_string(engine.time().frameCount - 1);
+  const std::string g = std::to_string(engine.time().frameCount);
+  EXPECT_EQ(probe.log, (std::vector<std::string>{"update " + f, "late " + f, "resumed " + f, "update " + g,
+                                                 "late " + g}));
 }
 
 TEST_F(Routines, StartByNameAndDelayedCall) {
