@@ -10,16 +10,6 @@ namespace qh::scene_build {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool ValidFileName(const std::string& name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
-    return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
-  });
-}
-
-}  // namespace
-
 SceneBuild::SceneBuild(Engine& engine, SceneLoadOptions options, bool collectAll)
     : engine_(engine), options_(std::move(options)), collectAll_(collectAll) {
   sceneScope_ = &scopes_.emplace_back();
@@ -125,9 +115,8 @@ SceneBuild::LoadedFile* SceneBuild::ReadFile(const fs::path& path, bool& missing
 SceneBuild::Prefab* SceneBuild::FindPrefab(const std::string& name, const JsonPos& at,
                                            const std::string& context) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second.get();
-  if (!ValidFileName(name)) {
-    Error(at, context,
-          "prefab name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
+  if (!IsPlainName(name)) {
+    Error(at, context, "prefab name \"" + name + "\" refused: " + kPlainNameRule);
     return nullptr;
   }
   std::vector<fs::path> places{sceneDir_ / "prefabs" / (name + ".json")};
