@@ -34,14 +34,9 @@ bool ScenarioContext::Execute(const ScenarioCommand& c) {
 }
 
 std::string ScenarioContext::LoadScene(const ScenarioCommand& c, bool& fatal) {
-  if (!options_.scenes.load) {
-    fatal = true;
-    err() << Where(c) << ": cannot load " << c.name << ": no scene loader in this program\n";
-    return {};
-  }
   std::filesystem::path path = c.name;
   if (path.is_relative()) path = file_.parent_path() / path;
-  SceneLoadResult r = options_.scenes.load(*engine_, path, SceneLoadOptions{options_.gameScenesDir});
+  SceneLoadResult r = LoadSceneFile(*engine_, path, SceneLoadOptions{options_.gameScenesDir});
   if (!r.ok()) {
     fatal = true;
     err() << Where(c) << ": the scene " << path.string() << " did not load:\n";

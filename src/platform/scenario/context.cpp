@@ -33,14 +33,12 @@ void ScenarioContext::Launch(bool keepSettings) {
   random_ = Random();
   engine_ = std::make_unique<Engine>(Services{&log_, &analytics_, settings_.get(), &random_});
   lastClock_ = 0;
-  if (options_.scenes.folderBuilder) {
-    Engine::SceneBuilder inner = options_.scenes.folderBuilder(options_.gameScenesDir);
-    engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {
-      std::string error = inner(e, name);
-      if (error.empty()) Print("scene", "\"" + e.sceneName() + "\"");
-      return error;
-    });
-  }
+  Engine::SceneBuilder inner = SceneFolderBuilder(options_.gameScenesDir);
+  engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {
+    std::string error = inner(e, name);
+    if (error.empty()) Print("scene", "\"" + e.sceneName() + "\"");
+    return error;
+  });
   for (auto& hook : ScenarioCommands::LaunchHooks())
     hook(*this);
   if (auto& played = ScenarioCommands::PlayedHook()) played(*this);

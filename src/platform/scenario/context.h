@@ -13,6 +13,7 @@
 #include "platform/scenario/command.h"
 #include "platform/scenario/scene_files.h"
 #include "platform/scene/reference_path.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/random.h"
@@ -23,7 +24,6 @@ namespace qh {
 struct ScenarioOptions {
   std::ostream* out = nullptr;  // the report; standard output when null
   std::ostream* err = nullptr;  // files that cannot be read, parsed or loaded; standard error when null
-  SceneFiles scenes;
   std::filesystem::path gameScenesDir;
 };
 
