@@ -72,13 +72,9 @@ std::string ScenarioContext::Call(const ScenarioCommand& c) {
   if (!r.ok()) return r.error;
   auto* target = dynamic_cast<Component*>(r.target);
   if (!target) return c.path.text + " is not a component: operations are called on components";
-  const OpInfo* op = target->type().FindOperation(c.name, c.args.size());
-  if (!op) {
-    if (target->type().FindOperation(c.name))
-      return target->type().name() + "." + c.name + " does not take " + std::to_string(c.args.size()) +
-             " argument(s)";
-    return target->type().name() + " has no operation " + c.name;
-  }
+  std::string why;
+  const OpInfo* op = FindOperationByName(target->type(), c.name, c.args.size(), why);
+  if (!op) return why;
   ValueList args;
   for (size_t i = 0; i < c.args.size(); ++i) {
     Value v;

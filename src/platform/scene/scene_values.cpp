@@ -5,6 +5,7 @@
 
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/scene/reference_path.h"
 #include "platform/scene/scene_build.h"
 
@@ -29,39 +30,6 @@ std::string EnumeratorList(const EnumInfo& e) {
   for (auto& [name, value] : e.values)
     s += (s.empty() ? "" : ", ") + name;
   return s;
-}
-
-// The component of `target` (or `target` itself) whose operation a listener calls, as Event::AddListener
-// picks it, with the reason when there is none.
-const OpInfo* ListenerOperation(Object* target, const std::string& name, size_t argc, Component*& receiver,
-                                std::string& why) {
-  auto accepts = [&](const TypeInfo& t) -> const OpInfo* {
-    if (auto* o = t.FindOperation(name, argc)) return o;
-    if (argc == 0)
-      if (auto* o = t.FindOperation(name, 1)) return o;  // takes the event's own argument
-    return nullptr;
-  };
-  auto countMismatch = [&](const TypeInfo& t) {
-    const OpInfo* any = t.FindOperation(name);
-    return t.name() + "." + name + " takes " + std::to_string(any->params.size()) + " argument(s), given " +
-           std::to_string(argc);
-  };
-  if (auto* c = dynamic_cast<Component*>(target)) {
-    if (const OpInfo* op = accepts(c->type())) return receiver = c, op;
-    why = c->type().FindOperation(name) ? countMismatch(c->type())
-                                        : c->type().name() + " has no operation \"" + name + "\"";
-    return nullptr;
-  }
-  if (auto* go = dynamic_cast<GameObject*>(target)) {
-    for (auto& c : go->components())
-      if (const OpInfo* op = accepts(c->type())) return receiver = c.get(), op;
-    for (auto& c : go->components())
-      if (c->type().FindOperation(name)) return why = countMismatch(c->type()), nullptr;
-    why = "no component of \"" + go->Path() + "\" has an operation \"" + name + "\"";
-    return nullptr;
-  }
-  why = "the target is " + target->type().name() + ", not an object or component";
-  return nullptr;
 }
 
 }  // namespace
@@ -326,7 +294,7 @@ bool SceneBuild::ConvertEvent(const JsonNode& n, const Scope& scope, const std::
     size_t argc = argsNode ? argsNode->items.size() : 0;
     Component* receiver = nullptr;
     std::string why;
-    const OpInfo* op = ListenerOperation(t, opNode->string, argc, receiver, why);
+    const OpInfo* op = FindListenerOperation(*t, opNode->string, argc, receiver, why);
     if (!op) return Fail(opNode->pos, pre + why);
     ValueList args;
     for (size_t k = 0; k < argc; ++k) {
