@@ -59,7 +59,6 @@ void SceneBuild::Read(const fs::path& file) {
       } else {
         for (auto& o : objects->items)
           if (GameObject* g = BuildObject(o, nullptr, *sceneScope_, "")) {
-            roots_.push_back(g);
             sceneScope_->roots.push_back(g);
           }
       }
@@ -99,7 +98,6 @@ SceneBuild::LoadedFile* SceneBuild::ReadFile(const fs::path& path, bool& missing
     return nullptr;
   }
   auto loaded = std::make_unique<LoadedFile>();
-  loaded->label = label;
   std::string error;
   if (!ParseJsonWithPositions(text.str(), label, loaded->root, error)) {
     files_[key] = nullptr;
@@ -219,7 +217,7 @@ void SceneBuild::Commit() {
   // Ids first: a creation call that looks one up already finds it.
   for (auto& [id, object] : sceneScope_->ids)
     engine_.SetSceneId(id, *object);
-  engine_.CommitScene(sceneName_, roots_, spawnTemplateRoots_);
+  engine_.CommitScene(sceneName_, sceneScope_->roots, spawnTemplateRoots_);
   committed_ = true;
   created_.clear();
 }
@@ -229,7 +227,7 @@ void SceneBuild::Discard() {
   for (auto it = created_.rbegin(); it != created_.rend(); ++it)
     engine_.DestroyTemplateNow(**it);
   created_.clear();
-  roots_.clear();
+  sceneScope_->roots.clear();
   spawnTemplateRoots_.clear();
   pending_.clear();
   assets_.clear();
