@@ -211,8 +211,6 @@ bool SceneBuild::ConvertRef(const JsonNode& n, const TypeInfo* want, const Scope
     auto path = ParseRefPath(s, err);
     if (!path) return Fail(n.pos, err);
     // Only this file's objects (and those kept across loads): the scene being replaced is going away.
-    if (!LookUp(scope, path->id))
-      return Fail(n.pos, "\"" + s + "\": no object \"" + path->id + "\" in this scene");
     ResolvedRef r = ResolveRefPath(engine_, *path, [&](std::string_view id) { return LookUp(scope, id); });
     if (!r.ok()) return Fail(n.pos, r.error);
     target = r.target;

@@ -104,7 +104,7 @@ std::vector<ErrorCase> Cases() {
        "field \"spot\": \"marker\": \"#ghost\": no object \"ghost\""},
       {"dangling reference",
        {{"scene.json", WithGadget("\"other\": @\"#nope\"")}},
-       kGadget + ", field \"other\": \"#nope\": no object \"nope\" in this scene"},
+       kGadget + ", field \"other\": \"#nope\": no object \"nope\""},
       {"missing child",
        {{"scene.json", WithGadget("\"other\": @\"#a/ghost\"")}},
        "\"a\" has no child \"ghost\""},
