@@ -8,22 +8,13 @@
 #include "platform/core/event.h"
 #include "platform/scene/reference_path.h"
 #include "platform/scene/scene_build.h"
+#include "platform/scene/vector_values.h"
 
 namespace qh::scene_build {
 
 namespace {
 
 constexpr int kMaxTypeDepth = 16;
-
-bool NumbersOf(const JsonNode& n, size_t count, float* out) {
-  if (!n.isArray() || n.items.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!n.items[i].isNumber()) return false;
-    out[i] = static_cast<float>(n.items[i].number);
-    if (!std::isfinite(out[i])) return false;
-  }
-  return true;
-}
 
 std::string EnumeratorList(const EnumInfo& e) {
   std::string s;
@@ -78,7 +69,6 @@ bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scop
   auto expected = [&](const std::string& what) {
     return Fail(n.pos, "expected " + what + ", got " + n.Brief());
   };
-  float f[4];
   switch (d.kind) {
     case Kind::Void:
       return Fail(n.pos, "holds nothing that can be set");
@@ -103,22 +93,10 @@ bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scop
       out = Value(n.string);
       return true;
     case Kind::Vec2:
-      if (!NumbersOf(n, 2, f)) return expected("vector2 (2 numbers)");
-      out = Value(Vec2{f[0], f[1]});
-      return true;
     case Kind::Vec3:
-      if (!NumbersOf(n, 3, f)) return expected("vector3 (3 numbers)");
-      out = Value(Vec3{f[0], f[1], f[2]});
-      return true;
     case Kind::Vec4:
-      if (!NumbersOf(n, 4, f)) return expected("vector4 (4 numbers)");
-      out = Value(Vec4{f[0], f[1], f[2], f[3]});
-      return true;
     case Kind::Color:
-      if (!NumbersOf(n, 4, f)) return expected("colour (4 numbers)");
-      for (float c : f)
-        if (c < 0 || c > 1) return Fail(n.pos, "colour components go from 0 to 1, got " + n.Brief());
-      out = Value(Color{f[0], f[1], f[2], f[3]});
+      if (std::string why = ReadVector(n, d.kind, out); !why.empty()) return Fail(n.pos, why);
       return true;
     case Kind::Enum: {
       const EnumInfo* e = d.enumInfo;
