@@ -14,9 +14,6 @@ namespace {
 
 using Cmd = ScenarioCommand::Kind;
 
-// A script that asks for more frames than this in one command has a typo (wait 1e9), not a test.
-constexpr double kMaxFramesPerCommand = 10'000'000;
-
 }  // namespace
 
 bool ScenarioContext::Execute(const ScenarioCommand& c) {
@@ -56,7 +53,8 @@ std::string ScenarioContext::Walk(const ScenarioCommand& c) {
   float distance = Distance(start, c.point);
   double stride = c.number * frameSeconds_;
   double frames = std::ceil(distance / stride - 1e-9);
-  if (frames > kMaxFramesPerCommand) return "the walk would take more than 10000000 frames";
+  if (frames > static_cast<double>(kMaxFramesPerCommand))
+    return "the walk would take more than " + std::to_string(kMaxFramesPerCommand) + " frames";
   int n = static_cast<int>(frames);
   // Small even strides, a frame after each, so a trigger volume on the line sees the object come and go.
   for (int i = 1; i <= n; ++i) {
@@ -140,11 +138,9 @@ std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
         RunFrame();
       return {};
     case Cmd::Wait: {
-      if (c.number / frameSeconds_ > kMaxFramesPerCommand)
-        return "the wait would take more than 10000000 frames";
-      // Counted in frames, so that float sums of the frame time do not add or drop one.
-      double frames = std::ceil(c.number / frameSeconds_ - 1e-6);
-      for (double i = 0; i < frames; ++i)
+      std::optional<long long> frames = FramesFor(c.number);
+      if (!frames) return "the wait would take more than " + std::to_string(kMaxFramesPerCommand) + " frames";
+      for (long long i = 0; i < *frames; ++i)
         RunFrame();
       return {};
     }

@@ -1,5 +1,6 @@
 #include "platform/scenario/context.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -46,6 +47,11 @@ void ScenarioContext::Launch(bool keepSettings) {
 
 void ScenarioContext::RunFrame() {
   engine_->RunFrame(frameSeconds_);  // the frame ends with its one write of stored settings
+}
+
+std::optional<long long> ScenarioContext::FramesFor(double seconds) const {
+  if (seconds / frameSeconds_ > kMaxFramesPerCommand) return std::nullopt;
+  return static_cast<long long>(std::ceil(seconds / frameSeconds_ - 1e-6));
 }
 
 double ScenarioContext::Now() const {
