@@ -100,21 +100,11 @@ std::string ScenarioContext::Set(const ScenarioCommand& c) {
   } else {
     // One component of a vector: read the whole, change the one, write the whole back.
     Value whole = field->get(self);
-    float ignored;
-    if (!VectorComponent(whole, c.component, ignored))
+    float x = 0;
+    std::string argError = TokenToFloat(c.args[0], x);
+    if (!SetVectorComponent(whole, c.component, x))
       return r.type->name() + "." + c.name + " (" + field->desc.Name() + ") has no component ." + c.component;
-    if (c.args[0].kind != TokenKind::Number) return "a number expected, found " + c.args[0].Describe();
-    float x = static_cast<float>(c.args[0].number);
-    char k = c.component[0];
-    if (auto* v2 = std::get_if<Vec2>(&whole.v)) (k == 'x' ? v2->x : v2->y) = x;
-    if (auto* v3 = std::get_if<Vec3>(&whole.v)) (k == 'x' ? v3->x : k == 'y' ? v3->y : v3->z) = x;
-    if (auto* v4 = std::get_if<Vec4>(&whole.v))
-      (k == 'x' ? v4->x : k == 'y' ? v4->y : k == 'z' ? v4->z : v4->w) = x;
-    if (auto* col = std::get_if<Color>(&whole.v))
-      (k == 'x' || k == 'r'   ? col->r
-       : k == 'y' || k == 'g' ? col->g
-       : k == 'z' || k == 'b' ? col->b
-                              : col->a) = x;
+    if (!argError.empty()) return argError;
     value = std::move(whole);
   }
   return field->set(self, value);

@@ -208,6 +208,8 @@ TEST_F(ScenarioRun, FailuresSayWhatWasExpectedAndFoundAndTheRunGoesOn) {
       {"call #probe:GameObject Fly", "not a component"},
       {"set #probe:RunnerProbe mood Wolves", "no enumerator Wolves in Mood"},
       {"set #probe:RunnerProbe count 1.5", "int expected"},
+      {"set #probe:RunnerProbe speed 1e39", "number 1e39 is beyond what a float holds"},
+      {"set #probe:RunnerProbe offset.x -1e39", "number -1e39 is beyond what a float holds"},
       {"set #probe:Transform forward [0, 0, 1]", "read-only"},
       {"set static:RunnerProbe count 1", "not a static field"},
       {"teleport #nobody 0 0 0", "no object \"nobody\""},
