@@ -310,13 +310,21 @@ TEST_F(Errors, DamagedFilesNeverCrash) {
     TempFolder dir;
     for (const std::string& text : damaged) {
       WriteFile(dir / "scene.json", text);
+      const size_t roots = engine.roots().size();
+      const int bells = Bell::Live();
+      const std::string scene = engine.sceneName();
       SceneLoadResult r = LoadSceneFile(engine, dir / "scene.json", {SceneData()});
       if (!r.ok()) {
         EXPECT_EQ(r.errors.size(), 1u);
         EXPECT_EQ(r.errors[0].rfind((dir / "scene.json").string(), 0), 0u) << r.errors[0];
+        EXPECT_EQ(engine.roots().size(), roots) << r.errors[0];
+        EXPECT_EQ(Bell::Live(), bells) << "what the failed load built is gone: " << r.errors[0];
+        EXPECT_EQ(engine.sceneName(), scene);
       }
+      const int loaded = Bell::Live();
       std::vector<std::string> checked = CheckSceneFile(dir / "scene.json", {SceneData()});
       EXPECT_EQ(checked.empty(), r.ok()) << (checked.empty() ? r.errors[0] : checked[0]);
+      EXPECT_EQ(Bell::Live(), loaded) << "a check keeps nothing of the file";
     }
   }
 }
