@@ -13,14 +13,21 @@ CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Va
   return r;
 }
 
+const OpInfo* FindOperationByName(const TypeInfo& type, std::string_view operation, size_t argc,
+                                  std::string& why) {
+  if (const OpInfo* op = type.FindOperation(operation, argc)) return op;
+  if (type.FindOperation(operation))
+    why = type.name() + "." + std::string(operation) + " does not take " + std::to_string(argc) +
+          " argument(s)";
+  else
+    why = type.name() + " has no operation " + std::string(operation);
+  return nullptr;
+}
+
 CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args) {
-  const OpInfo* op = target.type().FindOperation(operation, args.size());
-  if (!op) {
-    if (target.type().FindOperation(operation))
-      return {target.type().name() + "." + std::string(operation) + " does not take " +
-              std::to_string(args.size()) + " argument(s)"};
-    return {target.type().name() + " has no operation " + std::string(operation)};
-  }
+  std::string why;
+  const OpInfo* op = FindOperationByName(target.type(), operation, args.size(), why);
+  if (!op) return {why};
   return CallOperation(target, *op, args);
 }
 

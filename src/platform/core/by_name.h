@@ -3,6 +3,7 @@
 // `call`.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/core/reflection.h"
@@ -14,6 +15,9 @@ class GameObject;
 
 // Calls the operation on the component; a routine it returns is started on that component.
 CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Value> args);
+// The operation of that name taking `argc` arguments; null with why (no such name, or not that many).
+const OpInfo* FindOperationByName(const TypeInfo& type, std::string_view operation, size_t argc,
+                                  std::string& why);
 // Looks the operation up by name and argument count first.
 CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args);
 

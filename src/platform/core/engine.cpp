@@ -420,13 +420,15 @@ void Engine::ProcessDestroyQueue() {
 
 // ---------------------------------------------------------------------------------------------------- scenes
 
-bool Engine::LoadScene(const std::string& name) {
-  bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
     return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
   });
-  if (!ok) {
-    EngineError(*this,
-                "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!IsPlainName(name)) {
+    EngineError(*this, "scene name \"" + name + "\" refused: " + kPlainNameRule);
     return false;
   }
   pendingScene_ = name;

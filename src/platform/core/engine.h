@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/frame_time.h"
@@ -26,6 +27,11 @@ struct Services {
   SettingsStore* settings = nullptr;
   Random* random = nullptr;
 };
+
+// A scene or prefab name that is safe as a file name: letters, digits, spaces, '-' and '_', at least one.
+// Names come from scripts and scene files, so anything that could climb out of the scenes folder is refused.
+bool IsPlainName(std::string_view name);
+inline constexpr const char* kPlainNameRule = "only letters, digits, spaces, '-' and '_' are allowed";
 
 // An engine system (physics, audio, animation, input...) that runs at fixed points of the frame.
 class EngineSystem {

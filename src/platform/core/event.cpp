@@ -23,37 +23,44 @@ void Event::SetListenerEnabled(size_t index, bool on) {
   if (index < listeners.size()) listeners[index].enabled = on;
 }
 
-std::string Event::AddListener(Object* target, const std::string& operation, ValueList args) {
-  if (!target) return "the target is missing";
-  // A listener names an object or one of its components; find the component that has the operation.
-  Component* receiver = dynamic_cast<Component*>(target);
-  const OpInfo* op = nullptr;
-  auto accepts = [&](Component& c) -> const OpInfo* {
-    if (auto* o = c.type().FindOperation(operation, args.size())) return o;
-    if (args.empty())
-      if (auto* o = c.type().FindOperation(operation, 1)) return o;  // takes the event's own argument
+const OpInfo* FindListenerOperation(Object& target, std::string_view operation, size_t argc,
+                                    Component*& receiver, std::string& why) {
+  const std::string name(operation);
+  auto accepts = [&](const TypeInfo& t) -> const OpInfo* {
+    if (auto* o = t.FindOperation(name, argc)) return o;
+    if (argc == 0)
+      if (auto* o = t.FindOperation(name, 1)) return o;  // takes the event's own argument
     return nullptr;
   };
-  if (receiver) {
-    op = accepts(*receiver);
-    if (!op) {
-      if (receiver->type().FindOperation(operation))
-        return receiver->type().name() + "." + operation + " does not take " + std::to_string(args.size()) +
-               " argument(s)";
-      return receiver->type().name() + " has no operation \"" + operation + "\"";
-    }
-  } else if (auto* go = dynamic_cast<GameObject*>(target)) {
-    for (auto& c : go->components())
-      if ((op = accepts(*c))) {
-        receiver = c.get();
-        break;
-      }
-    if (!op)
-      return "no component of \"" + go->Path() + "\" has an operation \"" + operation + "\" taking " +
-             std::to_string(args.size()) + " argument(s)";
-  } else {
-    return "the target is not an object or component";
+  auto countMismatch = [&](const TypeInfo& t) {
+    const OpInfo* any = t.FindOperation(name);
+    return t.name() + "." + name + " takes " + std::to_string(any->params.size()) + " argument(s), given " +
+           std::to_string(argc);
+  };
+  if (auto* c = dynamic_cast<Component*>(&target)) {
+    if (const OpInfo* op = accepts(c->type())) return receiver = c, op;
+    why = c->type().FindOperation(name) ? countMismatch(c->type())
+                                        : c->type().name() + " has no operation \"" + name + "\"";
+    return nullptr;
   }
+  if (auto* go = dynamic_cast<GameObject*>(&target)) {
+    for (auto& c : go->components())
+      if (const OpInfo* op = accepts(c->type())) return receiver = c.get(), op;
+    for (auto& c : go->components())
+      if (c->type().FindOperation(name)) return why = countMismatch(c->type()), nullptr;
+    why = "no component of \"" + go->Path() + "\" has an operation \"" + name + "\"";
+    return nullptr;
+  }
+  why = "the target is " + target.type().name() + ", not an object or component";
+  return nullptr;
+}
+
+std::string Event::AddListener(Object* target, const std::string& operation, ValueList args) {
+  if (!target) return "the target is missing";
+  Component* receiver = nullptr;
+  std::string why;
+  const OpInfo* op = FindListenerOperation(*target, operation, args.size(), receiver, why);
+  if (!op) return why;
   // Check the fixed arguments against the parameters now, so a press never fails on them.
   for (size_t i = 0; i < args.size(); ++i) {
     std::string err = CheckValueFits(op->params[i], args[i]);

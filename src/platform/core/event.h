@@ -2,6 +2,7 @@
 // An event with listeners set in the scene: each listener calls one operation on a target by name, with fixed
 // arguments; listeners can be switched off one by one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -9,6 +10,15 @@
 namespace qh {
 
 struct OpInfo;
+class Component;
+class Object;
+
+// The operation a listener with `argc` fixed arguments calls, and the component that receives it: `target`
+// itself when it is a component, else the first of the object's components that has it. An operation of one
+// parameter also serves a listener without arguments (it gets the event's own). Null, with why, when none
+// fits. Scene files check their listeners with it before they are added.
+const OpInfo* FindListenerOperation(Object& target, std::string_view operation, size_t argc,
+                                    Component*& receiver, std::string& why);
 
 struct EventListener {
   ObjectId target;  // a component

@@ -14,9 +14,6 @@ namespace {
 
 using Cmd = ScenarioCommand::Kind;
 
-// A script that asks for more frames than this in one command has a typo (wait 1e9), not a test.
-constexpr double kMaxFramesPerCommand = 10'000'000;
-
 }  // namespace
 
 bool ScenarioContext::Execute(const ScenarioCommand& c) {
@@ -34,14 +31,9 @@ bool ScenarioContext::Execute(const ScenarioCommand& c) {
 }
 
 std::string ScenarioContext::LoadScene(const ScenarioCommand& c, bool& fatal) {
-  if (!options_.scenes.load) {
-    fatal = true;
-    err() << Where(c) << ": cannot load " << c.name << ": no scene loader in this program\n";
-    return {};
-  }
   std::filesystem::path path = c.name;
   if (path.is_relative()) path = file_.parent_path() / path;
-  SceneLoadResult r = options_.scenes.load(*engine_, path, SceneLoadOptions{options_.gameScenesDir});
+  SceneLoadResult r = LoadSceneFile(*engine_, path, SceneLoadOptions{options_.gameScenesDir});
   if (!r.ok()) {
     fatal = true;
     err() << Where(c) << ": the scene " << path.string() << " did not load:\n";
@@ -61,7 +53,8 @@ std::string ScenarioContext::Walk(const ScenarioCommand& c) {
   float distance = Distance(start, c.point);
   double stride = c.number * frameSeconds_;
   double frames = std::ceil(distance / stride - 1e-9);
-  if (frames > kMaxFramesPerCommand) return "the walk would take more than 10000000 frames";
+  if (frames > static_cast<double>(kMaxFramesPerCommand))
+    return "the walk would take more than " + std::to_string(kMaxFramesPerCommand) + " frames";
   int n = static_cast<int>(frames);
   // Small even strides, a frame after each, so a trigger volume on the line sees the object come and go.
   for (int i = 1; i <= n; ++i) {
@@ -77,13 +70,9 @@ std::string ScenarioContext::Call(const ScenarioCommand& c) {
   if (!r.ok()) return r.error;
   auto* target = dynamic_cast<Component*>(r.target);
   if (!target) return c.path.text + " is not a component: operations are called on components";
-  const OpInfo* op = target->type().FindOperation(c.name, c.args.size());
-  if (!op) {
-    if (target->type().FindOperation(c.name))
-      return target->type().name() + "." + c.name + " does not take " + std::to_string(c.args.size()) +
-             " argument(s)";
-    return target->type().name() + " has no operation " + c.name;
-  }
+  std::string why;
+  const OpInfo* op = FindOperationByName(target->type(), c.name, c.args.size(), why);
+  if (!op) return why;
   ValueList args;
   for (size_t i = 0; i < c.args.size(); ++i) {
     Value v;
@@ -111,21 +100,11 @@ std::string ScenarioContext::Set(const ScenarioCommand& c) {
   } else {
     // One component of a vector: read the whole, change the one, write the whole back.
     Value whole = field->get(self);
-    float ignored;
-    if (!VectorComponent(whole, c.component, ignored))
+    float x = 0;
+    std::string argError = TokenToFloat(c.args[0], x);
+    if (!SetVectorComponent(whole, c.component, x))
       return r.type->name() + "." + c.name + " (" + field->desc.Name() + ") has no component ." + c.component;
-    if (c.args[0].kind != TokenKind::Number) return "a number expected, found " + c.args[0].Describe();
-    float x = static_cast<float>(c.args[0].number);
-    char k = c.component[0];
-    if (auto* v2 = std::get_if<Vec2>(&whole.v)) (k == 'x' ? v2->x : v2->y) = x;
-    if (auto* v3 = std::get_if<Vec3>(&whole.v)) (k == 'x' ? v3->x : k == 'y' ? v3->y : v3->z) = x;
-    if (auto* v4 = std::get_if<Vec4>(&whole.v))
-      (k == 'x' ? v4->x : k == 'y' ? v4->y : k == 'z' ? v4->z : v4->w) = x;
-    if (auto* col = std::get_if<Color>(&whole.v))
-      (k == 'x' || k == 'r'   ? col->r
-       : k == 'y' || k == 'g' ? col->g
-       : k == 'z' || k == 'b' ? col->b
-                              : col->a) = x;
+    if (!argError.empty()) return argError;
     value = std::move(whole);
   }
   return field->set(self, value);
@@ -149,11 +128,9 @@ std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
         RunFrame();
       return {};
     case Cmd::Wait: {
-      if (c.number / frameSeconds_ > kMaxFramesPerCommand)
-        return "the wait would take more than 10000000 frames";
-      // Counted in frames, so that float sums of the frame time do not add or drop one.
-      double frames = std::ceil(c.number / frameSeconds_ - 1e-6);
-      for (double i = 0; i < frames; ++i)
+      std::optional<long long> frames = FramesFor(c.number);
+      if (!frames) return "the wait would take more than " + std::to_string(kMaxFramesPerCommand) + " frames";
+      for (long long i = 0; i < *frames; ++i)
         RunFrame();
       return {};
     }

@@ -1,5 +1,6 @@
 #include "platform/scenario/context.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -33,14 +34,12 @@ void ScenarioContext::Launch(bool keepSettings) {
   random_ = Random();
   engine_ = std::make_unique<Engine>(Services{&log_, &analytics_, settings_.get(), &random_});
   lastClock_ = 0;
-  if (options_.scenes.folderBuilder) {
-    Engine::SceneBuilder inner = options_.scenes.folderBuilder(options_.gameScenesDir);
-    engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {
-      std::string error = inner(e, name);
-      if (error.empty()) Print("scene", "\"" + e.sceneName() + "\"");
-      return error;
-    });
-  }
+  Engine::SceneBuilder inner = SceneFolderBuilder(options_.gameScenesDir);
+  engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {
+    std::string error = inner(e, name);
+    if (error.empty()) Print("scene", "\"" + e.sceneName() + "\"");
+    return error;
+  });
   for (auto& hook : ScenarioCommands::LaunchHooks())
     hook(*this);
   if (auto& played = ScenarioCommands::PlayedHook()) played(*this);
@@ -48,6 +47,11 @@ void ScenarioContext::Launch(bool keepSettings) {
 
 void ScenarioContext::RunFrame() {
   engine_->RunFrame(frameSeconds_);  // the frame ends with its one write of stored settings
+}
+
+std::optional<long long> ScenarioContext::FramesFor(double seconds) const {
+  if (seconds / frameSeconds_ > kMaxFramesPerCommand) return std::nullopt;
+  return static_cast<long long>(std::ceil(seconds / frameSeconds_ - 1e-6));
 }
 
 double ScenarioContext::Now() const {

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/scenario/command.h"
 #include "platform/scenario/scene_files.h"
 #include "platform/scene/reference_path.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/random.h"
@@ -23,7 +25,6 @@ namespace qh {
 struct ScenarioOptions {
   std::ostream* out = nullptr;  // the report; standard output when null
   std::ostream* err = nullptr;  // files that cannot be read, parsed or loaded; standard error when null
-  SceneFiles scenes;
   std::filesystem::path gameScenesDir;
 };
 
@@ -49,6 +50,11 @@ class ScenarioContext {
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
   // One frame of the script's frame duration.
   void RunFrame();
+  // A script that asks for more frames than this in one command has a typo (wait 1e9), not a test.
+  static constexpr long long kMaxFramesPerCommand = 10'000'000;
+  // The frames that `seconds` of game time take at the frame duration, or nothing when more than the most one
+  // command may run. Counted in frames, so that float sums of the frame time do not add or drop one.
+  std::optional<long long> FramesFor(double seconds) const;
 
   ResolvedRef Resolve(const RefPath& path);
   // A token as a value of the description (null: as it is), references resolved in the loaded scene.

@@ -8,6 +8,13 @@
 
 namespace qh {
 
+void TapButton(ScenarioContext& ctx, const std::string& button) {
+  InputSystem& input = InputSystem::Of(ctx.engine());
+  input.SetButton(button, true);
+  ctx.RunFrame();
+  input.SetButton(button, false);
+}
+
 void RegisterEngineScenarioCommands() {
   // A press is what the player's finger does: held from the next frame on, until released.
   ScenarioCommands::Register("hold", [](ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -19,10 +26,7 @@ void RegisterEngineScenarioCommands() {
     return std::string();
   });
   ScenarioCommands::Register("tap", [](ScenarioContext& ctx, const ScenarioCommand& c) {
-    InputSystem& input = InputSystem::Of(ctx.engine());
-    input.SetButton(c.name, true);
-    ctx.RunFrame();
-    input.SetButton(c.name, false);
+    TapButton(ctx, c.name);
     return std::string();
   });
   ScenarioCommands::Register("key", [](ScenarioContext& ctx, const ScenarioCommand& c) {

@@ -1,7 +1,5 @@
 #include "platform/scenario/kit_commands.h"
 
-#include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -15,23 +13,17 @@
 #include "platform/render/render_state.h"
 #include "platform/scenario/command.h"
 #include "platform/scenario/context.h"
+#include "platform/scenario/engine_commands.h"
 #include "platform/scenario/extensions.h"
 
 namespace qh {
 namespace {
 
-// As for `wait`: a longer command is a typo in the script, not a test.
-constexpr double kMaxFrames = 10'000'000;
 // No swing of the kit lasts this long; an attack still under way then has hung.
 constexpr double kMaxAttackSeconds = 60;
 // How far the camera's forward ray may pass from the aimed-at point: the pitch limit or a camera that
 // something else turns leaves it further off.
 constexpr float kAimTolerance = 1e-3f;
-
-int FramesFor(const ScenarioContext& ctx, double seconds) {
-  // Counted in frames, as `wait` counts them, so both commands agree on how long a second is.
-  return static_cast<int>(std::min(kMaxFrames, std::ceil(seconds / ctx.frameSeconds() - 1e-6)));
-}
 
 std::string Number(float x) {
   std::ostringstream out;
@@ -72,12 +64,14 @@ std::string Move(ScenarioContext& ctx, const ScenarioCommand& c) {
   const float forward = static_cast<float>(c.args[0].number);
   const float right = static_cast<float>(c.args[1].number);
   const double seconds = c.args[2].number;
-  if (seconds / ctx.frameSeconds() > kMaxFrames) return "the move would take more than 10000000 frames";
+  const std::optional<long long> frames = ctx.FramesFor(seconds);
+  if (!frames)
+    return "the move would take more than " + std::to_string(ScenarioContext::kMaxFramesPerCommand) +
+           " frames";
   if (!ctx.engine().FindObjectOfType<FPSWalker>()) return "there is no player to move (no FPSWalker)";
   InputSystem& input = InputSystem::Of(ctx.engine());
   input.SetMove({right, forward});
-  const int frames = FramesFor(ctx, seconds);
-  for (int i = 0; i < frames; ++i)
+  for (long long i = 0; i < *frames; ++i)
     ctx.RunFrame();
   input.SetMove({});
   return {};
@@ -85,11 +79,7 @@ std::string Move(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 std::string Use(ScenarioContext& ctx, const ScenarioCommand& c) {
   if (std::string error = Look(ctx, c); !error.empty()) return error;
-  // The press of `tap Use`: held for the one frame it runs.
-  InputSystem& input = InputSystem::Of(ctx.engine());
-  input.SetButton("Use", true);
-  ctx.RunFrame();
-  input.SetButton("Use", false);
+  TapButton(ctx, "Use");  // as `tap Use` presses it
   return {};
 }
 
@@ -110,8 +100,8 @@ std::string Hit(ScenarioContext& ctx, const ScenarioCommand& c) {
     return "the weapon in hand \"" + name + "\" (slot " + std::to_string(weapon->weaponNumber) +
            ") cannot attack: " + why;
   }
-  const int limit = FramesFor(ctx, kMaxAttackSeconds);
-  for (int i = 0; weapon && weapon->attacking(); ++i) {
+  const long long limit = ctx.FramesFor(kMaxAttackSeconds).value_or(ScenarioContext::kMaxFramesPerCommand);
+  for (long long i = 0; weapon && weapon->attacking(); ++i) {
     if (i >= limit) return "the attack of \"" + name + "\" was still under way after 60 s";
     ctx.RunFrame();
   }

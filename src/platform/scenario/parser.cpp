@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/scenario/extensions.h"
+#include "platform/scenario/values.h"
 
 namespace qh {
 
@@ -80,11 +81,6 @@ std::optional<CompareOp> OpOf(const std::string& s) {
   if (s == ">") return CompareOp::Gt;
   if (s == ">=") return CompareOp::Ge;
   return std::nullopt;
-}
-
-bool IsStoredInt(const Token& t) {
-  return t.kind == TokenKind::Number && t.isInteger && t.number >= std::numeric_limits<int>::min() &&
-         t.number <= std::numeric_limits<int>::max();
 }
 
 // Reads a command's arguments in order; the first problem is kept with the command's usage.
@@ -279,7 +275,7 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     if (!a.Name(c.name, "the setting's key") || !a.Op(c.op) ||
         !a.Value(v, "an integer or a \"quoted string\""))
       return false;
-    if (!(v.kind == TokenKind::String || IsStoredInt(v)))
+    if (!(v.kind == TokenKind::String || FitsInt(v)))
       return a.Fail("a stored setting is an integer or a \"quoted string\", not " + v.Describe());
     c.args.push_back(std::move(v));
     return a.End();
@@ -427,7 +423,7 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     Token v;
     if (!a.Name(c.name, "the setting's key") || !a.Value(v, "an integer or a \"quoted string\""))
       return false;
-    if (!(v.kind == TokenKind::String || IsStoredInt(v)))
+    if (!(v.kind == TokenKind::String || FitsInt(v)))
       return a.Fail("a stored setting is an integer or a \"quoted string\", not " + v.Describe());
     c.args.push_back(std::move(v));
     return a.End();

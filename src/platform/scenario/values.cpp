@@ -13,18 +13,42 @@ std::string Expected(const TypeDesc& desc, const Token& t) {
   return desc.Name() + " expected, found " + t.Describe();
 }
 
-bool Numbers(const Token& t, size_t count, float* out) {
+// `count` numbers of a list; false when the list is not that, with `why` set when one is past a float's
+// range.
+bool Numbers(const Token& t, size_t count, float* out, std::string& why) {
   if (t.kind != TokenKind::List || t.items.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i)
     if (t.items[i].kind != TokenKind::Number) return false;
-    out[i] = static_cast<float>(t.items[i].number);
-  }
+  for (size_t i = 0; i < count; ++i)
+    if (why = TokenToFloat(t.items[i], out[i]); !why.empty()) return false;
   return true;
 }
 
-bool FitsInt(const Token& t) {
-  return t.kind == TokenKind::Number && t.isInteger && t.number >= std::numeric_limits<int>::min() &&
-         t.number <= std::numeric_limits<int>::max();
+// The float of the value that the component names, or null.
+float* ComponentOf(Value& v, const std::string& component) {
+  if (component.size() != 1) return nullptr;
+  char k = component[0];
+  if (auto* p = std::get_if<Vec2>(&v.v)) return k == 'x' ? &p->x : k == 'y' ? &p->y : nullptr;
+  if (auto* p = std::get_if<Vec3>(&v.v))
+    return k == 'x' ? &p->x : k == 'y' ? &p->y : k == 'z' ? &p->z : nullptr;
+  if (auto* p = std::get_if<Vec4>(&v.v))
+    return k == 'x' ? &p->x : k == 'y' ? &p->y : k == 'z' ? &p->z : k == 'w' ? &p->w : nullptr;
+  if (auto* p = std::get_if<Color>(&v.v))
+    return k == 'x' || k == 'r'   ? &p->r
+           : k == 'y' || k == 'g' ? &p->g
+           : k == 'z' || k == 'b' ? &p->b
+           : k == 'w' || k == 'a' ? &p->a
+                                  : nullptr;
+  return nullptr;
+}
+
+// The components of a vector or colour value in order; how many it has.
+size_t Components(const Value& v, float* out) {
+  if (auto p = v.tryAs<Vec2>()) return out[0] = p->x, out[1] = p->y, 2;
+  if (auto p = v.tryAs<Vec3>()) return out[0] = p->x, out[1] = p->y, out[2] = p->z, 3;
+  if (auto p = v.tryAs<Vec4>()) return out[0] = p->x, out[1] = p->y, out[2] = p->z, out[3] = p->w, 4;
+  if (auto p = v.tryAs<Color>()) return out[0] = p->r, out[1] = p->g, out[2] = p->b, out[3] = p->a, 4;
+  return 0;
 }
 
 std::string RefToValue(const Token& t, const TypeDesc* desc, const RefResolver& resolve, Value& out) {
@@ -46,9 +70,13 @@ std::string RefToValue(const Token& t, const TypeDesc* desc, const RefResolver& 
 
 std::string Generic(const Token& t, const RefResolver& resolve, Value& out) {
   switch (t.kind) {
-    case TokenKind::Number:
-      out = FitsInt(t) ? Value(static_cast<int>(t.number)) : Value(t.number);
+    case TokenKind::Number: {
+      if (FitsInt(t)) return out = Value(static_cast<int>(t.number)), std::string();
+      float f = 0;
+      if (std::string why = TokenToFloat(t, f); !why.empty()) return why;
+      out = Value(f);
       return {};
+    }
     case TokenKind::Bool:
       out = Value(t.boolean);
       return {};
@@ -60,9 +88,11 @@ std::string Generic(const Token& t, const RefResolver& resolve, Value& out) {
       return RefToValue(t, nullptr, resolve, out);
     case TokenKind::List: {
       float f[4];
-      if (Numbers(t, 2, f)) return out = Value(Vec2{f[0], f[1]}), std::string();
-      if (Numbers(t, 3, f)) return out = Value(Vec3{f[0], f[1], f[2]}), std::string();
-      if (Numbers(t, 4, f)) return out = Value(Vec4{f[0], f[1], f[2], f[3]}), std::string();
+      std::string why;
+      if (Numbers(t, 2, f, why)) return out = Value(Vec2{f[0], f[1]}), std::string();
+      if (Numbers(t, 3, f, why)) return out = Value(Vec3{f[0], f[1], f[2]}), std::string();
+      if (Numbers(t, 4, f, why)) return out = Value(Vec4{f[0], f[1], f[2], f[3]}), std::string();
+      if (!why.empty()) return why;
       ValueList list;
       for (const Token& item : t.items) {
         Value v;
@@ -101,17 +131,13 @@ bool Order(CompareOp op, bool less, bool equal) {
   return false;
 }
 
-// Component-wise equality of vectors and colours; false when the kinds differ.
+// Component-wise equality of two vectors or colours of one kind.
 bool VectorsEqual(const Value& a, const Value& b, bool exactly) {
-  static const char* kAxes[] = {"x", "y", "z", "w"};
-  if (a.v.index() != b.v.index()) return false;
-  size_t n = a.is<Vec2>() ? 2 : a.is<Vec3>() ? 3 : 4;
-  for (size_t i = 0; i < n; ++i) {
-    float x = 0, y = 0;
-    VectorComponent(a, a.is<Color>() ? std::string(1, "rgba"[i]) : kAxes[i], x);
-    VectorComponent(b, b.is<Color>() ? std::string(1, "rgba"[i]) : kAxes[i], y);
-    if (!Eq(x, y, exactly)) return false;
-  }
+  float x[4], y[4];
+  size_t n = Components(a, x);
+  Components(b, y);
+  for (size_t i = 0; i < n; ++i)
+    if (!Eq(x[i], y[i], exactly)) return false;
   return true;
 }
 
@@ -120,6 +146,7 @@ bool VectorsEqual(const Value& a, const Value& b, bool exactly) {
 std::string TokenToValue(const Token& t, const TypeDesc* desc, const RefResolver& resolve, Value& out) {
   if (!desc) return Generic(t, resolve, out);
   float f[4];
+  std::string why;
   switch (desc->kind) {
     case Kind::Bool:
       if (t.kind != TokenKind::Bool) return Expected(*desc, t) + " (true or false)";
@@ -131,28 +158,29 @@ std::string TokenToValue(const Token& t, const TypeDesc* desc, const RefResolver
       return {};
     case Kind::Float:
       if (t.kind != TokenKind::Number) return Expected(*desc, t);
-      out = Value(t.number);
+      if (why = TokenToFloat(t, f[0]); !why.empty()) return why;
+      out = Value(f[0]);
       return {};
     case Kind::String:
       if (t.kind != TokenKind::String) return Expected(*desc, t) + " (a \"quoted string\")";
       out = Value(t.text);
       return {};
     case Kind::Vec2:
-      if (!Numbers(t, 2, f)) return Expected(*desc, t) + " ([x, y])";
+      if (!Numbers(t, 2, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y])" : why;
       out = Value(Vec2{f[0], f[1]});
       return {};
     case Kind::Vec3:
-      if (!Numbers(t, 3, f)) return Expected(*desc, t) + " ([x, y, z])";
+      if (!Numbers(t, 3, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y, z])" : why;
       out = Value(Vec3{f[0], f[1], f[2]});
       return {};
     case Kind::Vec4:
-      if (!Numbers(t, 4, f)) return Expected(*desc, t) + " ([x, y, z, w])";
+      if (!Numbers(t, 4, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y, z, w])" : why;
       out = Value(Vec4{f[0], f[1], f[2], f[3]});
       return {};
     case Kind::Color:
-      if (Numbers(t, 4, f)) return out = Value(Color{f[0], f[1], f[2], f[3]}), std::string();
-      if (Numbers(t, 3, f)) return out = Value(Color{f[0], f[1], f[2], 1}), std::string();
-      return Expected(*desc, t) + " ([r, g, b, a])";
+      if (Numbers(t, 4, f, why)) return out = Value(Color{f[0], f[1], f[2], f[3]}), std::string();
+      if (Numbers(t, 3, f, why)) return out = Value(Color{f[0], f[1], f[2], 1}), std::string();
+      return why.empty() ? Expected(*desc, t) + " ([r, g, b, a])" : why;
     case Kind::Enum: {
       if (FitsInt(t)) return out = Value(static_cast<int>(t.number)), std::string();
       if (t.kind != TokenKind::Word && t.kind != TokenKind::String) return Expected(*desc, t);
@@ -265,28 +293,32 @@ Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op,
   return c;
 }
 
+bool FitsInt(const Token& t) {
+  return t.kind == TokenKind::Number && t.isInteger && t.number >= std::numeric_limits<int>::min() &&
+         t.number <= std::numeric_limits<int>::max();
+}
+
+std::string TokenToFloat(const Token& t, float& out) {
+  if (t.kind != TokenKind::Number) return "a number expected, found " + t.Describe();
+  float f = static_cast<float>(t.number);
+  if (!std::isfinite(f)) return t.Describe() + " is beyond what a float holds";
+  out = f;
+  return {};
+}
+
 bool VectorComponent(const Value& v, const std::string& component, float& out) {
-  if (component.size() != 1) return false;
-  char k = component[0];
-  if (auto p = v.tryAs<Vec2>()) {
-    if (k == 'x') return out = p->x, true;
-    if (k == 'y') return out = p->y, true;
-  } else if (auto p3 = v.tryAs<Vec3>()) {
-    if (k == 'x') return out = p3->x, true;
-    if (k == 'y') return out = p3->y, true;
-    if (k == 'z') return out = p3->z, true;
-  } else if (auto p4 = v.tryAs<Vec4>()) {
-    if (k == 'x') return out = p4->x, true;
-    if (k == 'y') return out = p4->y, true;
-    if (k == 'z') return out = p4->z, true;
-    if (k == 'w') return out = p4->w, true;
-  } else if (auto c = v.tryAs<Color>()) {
-    if (k == 'x' || k == 'r') return out = c->r, true;
-    if (k == 'y' || k == 'g') return out = c->g, true;
-    if (k == 'z' || k == 'b') return out = c->b, true;
-    if (k == 'w' || k == 'a') return out = c->a, true;
-  }
-  return false;
+  // Read only: the value is not written through the pointer.
+  const float* p = ComponentOf(const_cast<Value&>(v), component);
+  if (!p) return false;
+  out = *p;
+  return true;
+}
+
+bool SetVectorComponent(Value& v, const std::string& component, float x) {
+  float* p = ComponentOf(v, component);
+  if (!p) return false;
+  *p = x;
+  return true;
 }
 
 std::string ShowValue(const TypeDesc& desc, const Value& v) {

@@ -27,8 +27,16 @@ struct Comparison {
 Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op, const Value& expected,
                          bool exactly);
 
+// A Number token that fits an int: written without '.' or exponent, and in range.
+bool FitsInt(const Token& t);
+// A Number token as the float the engine stores; why not when it is no number or past a float's range (a
+// float field of 1e39 would hold infinity).
+std::string TokenToFloat(const Token& t, float& out);
+
 // One component ("x".."w", or "r".."a" of a colour) of a vector or colour value; false if it has none.
 bool VectorComponent(const Value& v, const std::string& component, float& out);
+// Writes that component; false if the value has none.
+bool SetVectorComponent(Value& v, const std::string& component, float x);
 
 // The value as a scenario would write it: enumerations by name.
 std::string ShowValue(const TypeDesc& desc, const Value& v);

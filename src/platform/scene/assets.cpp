@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/describe.h"
+#include "platform/scene/vector_values.h"
 
 namespace qh {
 
@@ -56,14 +57,6 @@ bool Number(const nlohmann::json& j, float& out) {
   return true;
 }
 
-// Numbers of a JSON array into `out`, exactly `count` of them.
-bool Numbers(const nlohmann::json& j, size_t count, float* out) {
-  if (!j.is_array() || j.size() != count) return false;
-  for (size_t i = 0; i < count; ++i)
-    if (!Number(j[i], out[i])) return false;
-  return true;
-}
-
 std::unique_ptr<Asset> ParseClip(const std::string& name, const nlohmann::json& entry, std::string& error) {
   auto clip = std::make_unique<AudioClip>();
   clip->name = name;
@@ -97,20 +90,18 @@ std::unique_ptr<Asset> ParseMaterial(const std::string& name, const nlohmann::js
   auto material = std::make_unique<Material>();
   material->name = name;
   for (auto& [key, value] : entry.items()) {
-    if (key == "color") {
-      float c[4];
-      if (!Numbers(value, 4, c)) {
-        error = "\"color\": expected colour (4 numbers), got " + value.dump();
+    if (key == "color" || key == "mainTextureOffset") {
+      const bool colour = key == "color";
+      Value v;
+      if (std::string why = ReadVector(JsonNode::FromJson(value), colour ? Kind::Color : Kind::Vec2, v);
+          !why.empty()) {
+        error = "\"" + key + "\": " + why;
         return nullptr;
       }
-      material->color = {c[0], c[1], c[2], c[3]};
-    } else if (key == "mainTextureOffset") {
-      float o[2];
-      if (!Numbers(value, 2, o)) {
-        error = "\"mainTextureOffset\": expected vector2 (2 numbers), got " + value.dump();
-        return nullptr;
-      }
-      material->mainTextureOffset = {o[0], o[1]};
+      if (colour)
+        material->color = v.as<Color>();
+      else
+        material->mainTextureOffset = v.as<Vec2>();
     } else {
       error = "unknown key \"" + key + "\" (a material has \"color\" and \"mainTextureOffset\")";
       return nullptr;

@@ -49,6 +49,53 @@ nlohmann::json JsonNode::ToJson() const {
   return nullptr;
 }
 
+JsonNode JsonNode::FromJson(const nlohmann::json& j) {
+  JsonNode n;
+  switch (j.type()) {
+    case nlohmann::json::value_t::boolean:
+      n.type = Type::Bool;
+      n.boolean = j.get<bool>();
+      break;
+    case nlohmann::json::value_t::number_integer:
+      n.type = Type::Int;
+      n.integer = j.get<int64_t>();
+      n.number = static_cast<double>(n.integer);
+      break;
+    case nlohmann::json::value_t::number_unsigned:
+      if (j.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) {
+        n.type = Type::Int;
+        n.integer = j.get<int64_t>();
+      } else {
+        n.type = Type::Float;
+      }
+      n.number = j.get<double>();
+      break;
+    case nlohmann::json::value_t::number_float:
+      n.type = Type::Float;
+      n.number = j.get<double>();
+      break;
+    case nlohmann::json::value_t::string:
+      n.type = Type::String;
+      n.string = j.get<std::string>();
+      break;
+    case nlohmann::json::value_t::array:
+      n.type = Type::Array;
+      for (auto& e : j)
+        n.items.push_back(FromJson(e));
+      break;
+    case nlohmann::json::value_t::object:
+      n.type = Type::Object;
+      for (auto& [key, value] : j.items()) {
+        n.items.push_back(FromJson(value));
+        n.items.back().key = key;
+      }
+      break;
+    default:
+      break;
+  }
+  return n;
+}
+
 std::string JsonNode::Brief() const {
   std::string s = ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   constexpr size_t kMax = 60;

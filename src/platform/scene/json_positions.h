@@ -40,6 +40,8 @@ struct JsonNode {
   // The value as compact JSON, cut short when long, for messages.
   std::string Brief() const;
   nlohmann::json ToJson() const;
+  // The node of a value held as nlohmann's JSON (an asset's entry), without positions.
+  static JsonNode FromJson(const nlohmann::json& j);
 };
 
 // Parses `text`; on failure returns false with "FILE:LINE:COLUMN: malformed JSON: why" in `error`.

@@ -77,9 +77,10 @@ ResolvedRef ResolveRefPath(Engine& engine, const RefPath& path, const IdLookup& 
     case RefPath::Kind::Object:
       break;
   }
-  GameObject* o = ids ? ids(path.id) : nullptr;
-  if (!o) o = engine.FindSceneId(path.id);
-  if (!o) o = engine.FindRootByName(path.id);
+  // A lookup given is the whole of what may be named: a scene file being loaded must not reach into the
+  // scene it replaces.
+  GameObject* o = ids ? ids(path.id) : engine.FindSceneId(path.id);
+  if (!o && !ids) o = engine.FindRootByName(path.id);
   if (!o) {
     r.error = "\"" + path.text + "\": no object \"" + path.id + "\"";
     return r;

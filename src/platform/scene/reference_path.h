@@ -40,7 +40,8 @@ struct ResolvedRef {
   bool ok() const { return error.empty(); }
 };
 
-// Finds an object by the id of the file it was loaded from; the engine's scene ids by default.
+// Finds an object by the id of the file it was loaded from. Without one, the engine's scene ids and then its
+// roots by name; with one, only what it finds.
 using IdLookup = std::function<GameObject*(std::string_view id)>;
 
 ResolvedRef ResolveRefPath(Engine& engine, const RefPath& path, const IdLookup& ids = {});

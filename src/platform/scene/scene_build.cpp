@@ -10,16 +10,6 @@ namespace qh::scene_build {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool ValidFileName(const std::string& name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
-    return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
-  });
-}
-
-}  // namespace
-
 SceneBuild::SceneBuild(Engine& engine, SceneLoadOptions options, bool collectAll)
     : engine_(engine), options_(std::move(options)), collectAll_(collectAll) {
   sceneScope_ = &scopes_.emplace_back();
@@ -69,7 +59,6 @@ void SceneBuild::Read(const fs::path& file) {
       } else {
         for (auto& o : objects->items)
           if (GameObject* g = BuildObject(o, nullptr, *sceneScope_, "")) {
-            roots_.push_back(g);
             sceneScope_->roots.push_back(g);
           }
       }
@@ -109,7 +98,6 @@ SceneBuild::LoadedFile* SceneBuild::ReadFile(const fs::path& path, bool& missing
     return nullptr;
   }
   auto loaded = std::make_unique<LoadedFile>();
-  loaded->label = label;
   std::string error;
   if (!ParseJsonWithPositions(text.str(), label, loaded->root, error)) {
     files_[key] = nullptr;
@@ -125,9 +113,8 @@ SceneBuild::LoadedFile* SceneBuild::ReadFile(const fs::path& path, bool& missing
 SceneBuild::Prefab* SceneBuild::FindPrefab(const std::string& name, const JsonPos& at,
                                            const std::string& context) {
   if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second.get();
-  if (!ValidFileName(name)) {
-    Error(at, context,
-          "prefab name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed");
+  if (!IsPlainName(name)) {
+    Error(at, context, "prefab name \"" + name + "\" refused: " + kPlainNameRule);
     return nullptr;
   }
   std::vector<fs::path> places{sceneDir_ / "prefabs" / (name + ".json")};
@@ -230,7 +217,7 @@ void SceneBuild::Commit() {
   // Ids first: a creation call that looks one up already finds it.
   for (auto& [id, object] : sceneScope_->ids)
     engine_.SetSceneId(id, *object);
-  engine_.CommitScene(sceneName_, roots_, spawnTemplateRoots_);
+  engine_.CommitScene(sceneName_, sceneScope_->roots, spawnTemplateRoots_);
   committed_ = true;
   created_.clear();
 }
@@ -240,7 +227,7 @@ void SceneBuild::Discard() {
   for (auto it = created_.rbegin(); it != created_.rend(); ++it)
     engine_.DestroyTemplateNow(**it);
   created_.clear();
-  roots_.clear();
+  sceneScope_->roots.clear();
   spawnTemplateRoots_.clear();
   pending_.clear();
   assets_.clear();

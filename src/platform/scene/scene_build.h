@@ -22,7 +22,8 @@ struct Scope {
   const Scope* parent = nullptr;
   std::map<std::string, GameObject*, std::less<>> ids;
   std::map<std::string, JsonPos, std::less<>> idPos;
-  std::vector<GameObject*> roots;  // "#Name" also finds a root of that name
+  std::vector<GameObject*>
+      roots;  // in file order (the scene's roots, for the scene's scope); "#Name" finds them
 };
 
 class SceneBuild {
@@ -44,7 +45,6 @@ class SceneBuild {
  private:
   struct StopBuild {};
   struct LoadedFile {
-    std::shared_ptr<const std::string> label;
     JsonNode root;
   };
   struct Prefab {
@@ -114,7 +114,6 @@ class SceneBuild {
   std::deque<Scope> scopes_;
   Scope* sceneScope_ = nullptr;
 
-  std::vector<GameObject*> roots_;                     // the scene's roots, in file order
   std::vector<GameObject*> created_;                   // every template root made, to destroy on failure
   std::map<std::string, GameObject*> spawnTemplates_;  // "prefab:NAME"; null when it failed
   std::vector<GameObject*> spawnTemplateRoots_;

@@ -1,7 +1,5 @@
 #include "platform/scene/scene_loader.h"
 
-#include <algorithm>
-
 #include "platform/scene/scene_build.h"
 
 namespace qh {
@@ -30,11 +28,7 @@ std::vector<std::string> CheckSceneFile(const std::filesystem::path& file, const
 
 Engine::SceneBuilder SceneFolderBuilder(std::filesystem::path scenesDir) {
   return [dir = std::move(scenesDir)](Engine& engine, const std::string& name) -> std::string {
-    bool ok = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char ch) {
-      return std::isalnum(ch) || ch == ' ' || ch == '-' || ch == '_';
-    });
-    if (!ok)
-      return "scene name \"" + name + "\" refused: only letters, digits, spaces, '-' and '_' are allowed";
+    if (!IsPlainName(name)) return "scene name \"" + name + "\" refused: " + kPlainNameRule;
     std::filesystem::path file = dir / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))

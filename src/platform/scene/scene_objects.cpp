@@ -1,6 +1,5 @@
 // Building the objects of a scene file: plain objects, prefab placements laid over their prefab, components
 // and the fields that need no other object.
-#include <cmath>
 #include <cstdint>
 
 #include "platform/core/engine.h"
@@ -18,17 +17,6 @@ bool IsObjectKey(const std::string& key) {
   for (const char* k : kObjectKeys)
     if (key == k) return true;
   return false;
-}
-
-bool ReadVec3(const JsonNode& n, Vec3& out) {
-  if (!n.isArray() || n.items.size() != 3) return false;
-  float v[3];
-  for (size_t i = 0; i < 3; ++i) {
-    if (!n.items[i].isNumber() || !std::isfinite(static_cast<float>(n.items[i].number))) return false;
-    v[i] = static_cast<float>(n.items[i].number);
-  }
-  out = {v[0], v[1], v[2]};
-  return true;
 }
 
 std::string ObjectContext(const std::string& path) {
@@ -186,37 +174,21 @@ GameObject* SceneBuild::BuildFrom(const JsonNode& node, GameObject* parent, Scop
     else
       Error(tag->pos, context, "\"tag\" must be a non-empty string, got " + tag->Brief());
   }
-  if (const JsonNode* layer = node.Find("layer")) {
-    if (layer->type == JsonNode::Type::Int && layer->integer >= INT32_MIN && layer->integer <= INT32_MAX)
-      object.layer = static_cast<int>(layer->integer);
-    else
-      Error(layer->pos, context, "\"layer\" must be a whole number, got " + layer->Brief());
-  }
-  Vec3 v;
-  if (const JsonNode* p = node.Find("position")) {
-    if (ReadVec3(*p, v))
-      object.transform().SetLocalPosition(v);
-    else
-      Error(p->pos, context, "\"position\": expected vector3 (3 numbers), got " + p->Brief());
-  }
-  if (const JsonNode* r = node.Find("rotation")) {
-    if (ReadVec3(*r, v))
-      object.transform().SetLocalEulerAngles(v);
-    else
-      Error(r->pos, context, "\"rotation\": expected Euler angles in degrees (3 numbers), got " + r->Brief());
-  }
-  if (const JsonNode* s = node.Find("scale")) {
-    if (ReadVec3(*s, v))
-      object.transform().SetLocalScale(v);
-    else
-      Error(s->pos, context, "\"scale\": expected vector3 (3 numbers), got " + s->Brief());
-  }
-  if (const JsonNode* active = node.Find("active")) {
-    if (active->type == JsonNode::Type::Bool)
-      object.SetActive(active->boolean);
-    else
-      Error(active->pos, context, "\"active\" must be true or false, got " + active->Brief());
-  }
+  // The object's own keys are read as fields of their kind would be: one rule, one message for each kind.
+  auto read = [&](const char* key, Kind kind, Value& v) {
+    const JsonNode* n = node.Find(key);
+    if (!n) return false;
+    failure_ = {};
+    if (Convert(*n, TypeDesc{kind}, idScope, context, v)) return true;
+    Error(failure_.pos, context, "\"" + n->key + "\": " + failure_.message);
+    return false;
+  };
+  Value v;
+  if (read("layer", Kind::Int, v)) object.layer = v.as<int>();
+  if (read("position", Kind::Vec3, v)) object.transform().SetLocalPosition(v.as<Vec3>());
+  if (read("rotation", Kind::Vec3, v)) object.transform().SetLocalEulerAngles(v.as<Vec3>());  // degrees
+  if (read("scale", Kind::Vec3, v)) object.transform().SetLocalScale(v.as<Vec3>());
+  if (read("active", Kind::Bool, v)) object.SetActive(v.as<bool>());
   if (const JsonNode* components = node.Find("components")) {
     if (!components->isArray())
       Error(components->pos, context, "\"components\" must be a list, got " + components->Brief());

@@ -5,8 +5,10 @@
 
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/scene/reference_path.h"
 #include "platform/scene/scene_build.h"
+#include "platform/scene/vector_values.h"
 
 namespace qh::scene_build {
 
@@ -14,54 +16,11 @@ namespace {
 
 constexpr int kMaxTypeDepth = 16;
 
-bool NumbersOf(const JsonNode& n, size_t count, float* out) {
-  if (!n.isArray() || n.items.size() != count) return false;
-  for (size_t i = 0; i < count; ++i) {
-    if (!n.items[i].isNumber()) return false;
-    out[i] = static_cast<float>(n.items[i].number);
-    if (!std::isfinite(out[i])) return false;
-  }
-  return true;
-}
-
 std::string EnumeratorList(const EnumInfo& e) {
   std::string s;
   for (auto& [name, value] : e.values)
     s += (s.empty() ? "" : ", ") + name;
   return s;
-}
-
-// The component of `target` (or `target` itself) whose operation a listener calls, as Event::AddListener
-// picks it, with the reason when there is none.
-const OpInfo* ListenerOperation(Object* target, const std::string& name, size_t argc, Component*& receiver,
-                                std::string& why) {
-  auto accepts = [&](const TypeInfo& t) -> const OpInfo* {
-    if (auto* o = t.FindOperation(name, argc)) return o;
-    if (argc == 0)
-      if (auto* o = t.FindOperation(name, 1)) return o;  // takes the event's own argument
-    return nullptr;
-  };
-  auto countMismatch = [&](const TypeInfo& t) {
-    const OpInfo* any = t.FindOperation(name);
-    return t.name() + "." + name + " takes " + std::to_string(any->params.size()) + " argument(s), given " +
-           std::to_string(argc);
-  };
-  if (auto* c = dynamic_cast<Component*>(target)) {
-    if (const OpInfo* op = accepts(c->type())) return receiver = c, op;
-    why = c->type().FindOperation(name) ? countMismatch(c->type())
-                                        : c->type().name() + " has no operation \"" + name + "\"";
-    return nullptr;
-  }
-  if (auto* go = dynamic_cast<GameObject*>(target)) {
-    for (auto& c : go->components())
-      if (const OpInfo* op = accepts(c->type())) return receiver = c.get(), op;
-    for (auto& c : go->components())
-      if (c->type().FindOperation(name)) return why = countMismatch(c->type()), nullptr;
-    why = "no component of \"" + go->Path() + "\" has an operation \"" + name + "\"";
-    return nullptr;
-  }
-  why = "the target is " + target->type().name() + ", not an object or component";
-  return nullptr;
 }
 
 }  // namespace
@@ -110,7 +69,6 @@ bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scop
   auto expected = [&](const std::string& what) {
     return Fail(n.pos, "expected " + what + ", got " + n.Brief());
   };
-  float f[4];
   switch (d.kind) {
     case Kind::Void:
       return Fail(n.pos, "holds nothing that can be set");
@@ -135,22 +93,10 @@ bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scop
       out = Value(n.string);
       return true;
     case Kind::Vec2:
-      if (!NumbersOf(n, 2, f)) return expected("vector2 (2 numbers)");
-      out = Value(Vec2{f[0], f[1]});
-      return true;
     case Kind::Vec3:
-      if (!NumbersOf(n, 3, f)) return expected("vector3 (3 numbers)");
-      out = Value(Vec3{f[0], f[1], f[2]});
-      return true;
     case Kind::Vec4:
-      if (!NumbersOf(n, 4, f)) return expected("vector4 (4 numbers)");
-      out = Value(Vec4{f[0], f[1], f[2], f[3]});
-      return true;
     case Kind::Color:
-      if (!NumbersOf(n, 4, f)) return expected("colour (4 numbers)");
-      for (float c : f)
-        if (c < 0 || c > 1) return Fail(n.pos, "colour components go from 0 to 1, got " + n.Brief());
-      out = Value(Color{f[0], f[1], f[2], f[3]});
+      if (std::string why = ReadVector(n, d.kind, out); !why.empty()) return Fail(n.pos, why);
       return true;
     case Kind::Enum: {
       const EnumInfo* e = d.enumInfo;
@@ -243,8 +189,6 @@ bool SceneBuild::ConvertRef(const JsonNode& n, const TypeInfo* want, const Scope
     auto path = ParseRefPath(s, err);
     if (!path) return Fail(n.pos, err);
     // Only this file's objects (and those kept across loads): the scene being replaced is going away.
-    if (!LookUp(scope, path->id))
-      return Fail(n.pos, "\"" + s + "\": no object \"" + path->id + "\" in this scene");
     ResolvedRef r = ResolveRefPath(engine_, *path, [&](std::string_view id) { return LookUp(scope, id); });
     if (!r.ok()) return Fail(n.pos, r.error);
     target = r.target;
@@ -326,7 +270,7 @@ bool SceneBuild::ConvertEvent(const JsonNode& n, const Scope& scope, const std::
     size_t argc = argsNode ? argsNode->items.size() : 0;
     Component* receiver = nullptr;
     std::string why;
-    const OpInfo* op = ListenerOperation(t, opNode->string, argc, receiver, why);
+    const OpInfo* op = FindListenerOperation(*t, opNode->string, argc, receiver, why);
     if (!op) return Fail(opNode->pos, pre + why);
     ValueList args;
     for (size_t k = 0; k < argc; ++k) {

@@ -6,7 +6,6 @@
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/scenario/extensions.h"
-#include "platform/scenario/fixture_scene.h"
 #include "platform/scenario/runner.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
@@ -114,7 +113,6 @@ struct ScenarioRun : ::testing::Test {
     ScenarioOptions options;
     options.out = &out;
     options.err = &err;
-    options.scenes = test::FixtureSceneFiles();
     options.gameScenesDir = std::filesystem::path(QH_TEST_DATA) / "runner";
     ScenarioRunner runner(options);
     for (auto& [name, text] : files)
@@ -210,6 +208,8 @@ TEST_F(ScenarioRun, FailuresSayWhatWasExpectedAndFoundAndTheRunGoesOn) {
       {"call #probe:GameObject Fly", "not a component"},
       {"set #probe:RunnerProbe mood Wolves", "no enumerator Wolves in Mood"},
       {"set #probe:RunnerProbe count 1.5", "int expected"},
+      {"set #probe:RunnerProbe speed 1e39", "number 1e39 is beyond what a float holds"},
+      {"set #probe:RunnerProbe offset.x -1e39", "number -1e39 is beyond what a float holds"},
       {"set #probe:Transform forward [0, 0, 1]", "read-only"},
       {"set static:RunnerProbe count 1", "not a static field"},
       {"teleport #nobody 0 0 0", "no object \"nobody\""},
@@ -341,7 +341,7 @@ TEST_F(ScenarioRun, ABrokenFileStopsWithExitTwoAndTheOthersStillRun) {
   EXPECT_TRUE(Has(o.err, "bad.scenario:2: unknown command \"jump\"")) << o.err;
   EXPECT_TRUE(Has(o.err, "bad.scenario:4: ")) << o.err;
   EXPECT_TRUE(Has(o.err, "missing.scenario:1: the scene ")) << o.err;
-  EXPECT_TRUE(Has(o.err, "cannot open the scene file")) << o.err;  // the loader's own message
+  EXPECT_TRUE(Has(o.err, "no-such-room.json: no such scene file")) << o.err;  // the loader's own message
   EXPECT_TRUE(Has(o.out, "good.scenario:1")) << o.out;
   EXPECT_TRUE(Has(o.out, "1 passed, 0 failed\n")) << o.out;
 }

@@ -162,6 +162,9 @@ TEST(ScenarioValues, TokensConvertToWhatTheFieldHolds) {
       {"static:Pet", DescOf<Ref<GameObject>>(), "names a class"},
       {"3", DescOf<Ref<GameObject>>(), "reference to GameObject expected"},
       {"[1, 2.5]", ints, "element 1: int expected"},
+      {"1e39", {Kind::Float}, "number 1e39 is beyond what a float holds"},
+      {"[0, -1e39, 0]", {Kind::Vec3}, "number -1e39 is beyond what a float holds"},
+      {"[1, 1e39, 0, 1]", {Kind::Color}, "number 1e39 is beyond"},
   };
   for (auto& c : bad) {
     Value v;
@@ -181,6 +184,12 @@ TEST(ScenarioValues, TokensWithoutAReceiverKeepTheirOwnKind) {
     Value v;
     EXPECT_EQ(TokenToValue(Tok(c.token), nullptr, NoScene, v), "") << c.token;
     EXPECT_EQ(v.kindName(), c.kind) << c.token;
+  }
+  for (const char* past : {"1e39", "[1, 1e39]"}) {
+    Value v;
+    EXPECT_NE(TokenToValue(Tok(past), nullptr, NoScene, v).find("beyond what a float holds"),
+              std::string::npos)
+        << past;
   }
 }
 

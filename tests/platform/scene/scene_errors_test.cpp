@@ -56,6 +56,15 @@ std::vector<ErrorCase> Cases() {
       {"position",
        {{"scene.json", Objects("{ \"name\": \"a\", \"position\": @[1, 2] }")}},
        "object \"a\": \"position\": expected vector3"},
+      {"infinite rotation",
+       {{"scene.json", Objects("{ \"name\": \"a\", \"rotation\": @[0, 1e39, 0] }")}},
+       "object \"a\": \"rotation\": expected vector3"},
+      {"fraction for the layer",
+       {{"scene.json", Objects("{ \"name\": \"a\", \"layer\": @1.5 }")}},
+       "object \"a\": \"layer\": expected int, got 1.5"},
+      {"number for active",
+       {{"scene.json", Objects("{ \"name\": \"a\", \"active\": @1 }")}},
+       "object \"a\": \"active\": expected true or false"},
       {"duplicate id",
        {{"scene.json", Objects("{ \"id\": \"a\" },\n  { \"id\": @\"a\" }")}},
        "object \"a\": duplicate id \"a\" (first at "},
@@ -104,7 +113,7 @@ std::vector<ErrorCase> Cases() {
        "field \"spot\": \"marker\": \"#ghost\": no object \"ghost\""},
       {"dangling reference",
        {{"scene.json", WithGadget("\"other\": @\"#nope\"")}},
-       kGadget + ", field \"other\": \"#nope\": no object \"nope\" in this scene"},
+       kGadget + ", field \"other\": \"#nope\": no object \"nope\""},
       {"missing child",
        {{"scene.json", WithGadget("\"other\": @\"#a/ghost\"")}},
        "\"a\" has no child \"ghost\""},
@@ -122,6 +131,9 @@ std::vector<ErrorCase> Cases() {
       {"unknown asset kind",
        {{"scene.json", WithGadget("", "@\"sounds\": {}")}},
        "unknown asset kind \"sounds\""},
+      {"material colour out of range",
+       {{"scene.json", WithGadget("", "\"materials\": { \"black\": @{ \"color\": [5, -2, 0, 1] } }")}},
+       "material \"black\": \"color\": colour components go from 0 to 1"},
       {"bad clip",
        {{"scene.json", WithGadget("", "\"clips\": { \"yell\": @\"loud\" }")}},
        "clip \"yell\": expected a length in seconds"},
@@ -298,13 +310,21 @@ TEST_F(Errors, DamagedFilesNeverCrash) {
     TempFolder dir;
     for (const std::string& text : damaged) {
       WriteFile(dir / "scene.json", text);
+      const size_t roots = engine.roots().size();
+      const int bells = Bell::Live();
+      const std::string scene = engine.sceneName();
       SceneLoadResult r = LoadSceneFile(engine, dir / "scene.json", {SceneData()});
       if (!r.ok()) {
         EXPECT_EQ(r.errors.size(), 1u);
         EXPECT_EQ(r.errors[0].rfind((dir / "scene.json").string(), 0), 0u) << r.errors[0];
+        EXPECT_EQ(engine.roots().size(), roots) << r.errors[0];
+        EXPECT_EQ(Bell::Live(), bells) << "what the failed load built is gone: " << r.errors[0];
+        EXPECT_EQ(engine.sceneName(), scene);
       }
+      const int loaded = Bell::Live();
       std::vector<std::string> checked = CheckSceneFile(dir / "scene.json", {SceneData()});
       EXPECT_EQ(checked.empty(), r.ok()) << (checked.empty() ? r.errors[0] : checked[0]);
+      EXPECT_EQ(Bell::Live(), loaded) << "a check keeps nothing of the file";
     }
   }
 }

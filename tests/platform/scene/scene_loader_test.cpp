@@ -47,6 +47,7 @@ TEST_F(Loader, EveryValueKindLands) {
   Gadget& numbered = Get<Gadget>("numbered");
   EXPECT_EQ(numbered.mood, Mood::Angry) << "an enumerator by number";
   EXPECT_FLOAT_EQ(numbered.speed, 3.f) << "a whole number fills a float";
+  EXPECT_EQ(Id("numbered").layer, 2) << "2.0 is a whole number for the layer as for an int field";
   EXPECT_EQ(numbered.count, 1) << "fields not given keep the class's defaults";
   EXPECT_EQ(numbered.other.get(), &Id("hall")) << "#Name finds a root by its name";
 }
