@@ -1,5 +1,6 @@
 #include "platform/core/by_name.h"
 
+#include "platform/core/engine_log.h"
 #include "platform/core/game_object.h"
 
 namespace qh {
@@ -22,6 +23,11 @@ const OpInfo* FindOperationByName(const TypeInfo& type, std::string_view operati
   else
     why = type.name() + " has no operation " + std::string(operation);
   return nullptr;
+}
+
+void ReportFailedCall(Component& target, std::string_view caller, const OpInfo& op, const std::string& why) {
+  EngineError(target.engine(), std::string(caller) + " could not call " + target.type().name() + "." +
+                                   op.name + " on \"" + target.gameObject().Path() + "\": " + why);
 }
 
 CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args) {
@@ -48,7 +54,11 @@ int SendMessage(GameObject& target, std::string_view message, const std::optiona
     }
     if (!op) op = c->type().FindOperation(message, 0);
     if (!op) continue;
-    CallOperation(*c, *op, args);
+    CallResult r = CallOperation(*c, *op, args);
+    if (!r.ok()) {
+      ReportFailedCall(*c, "the message", *op, r.error);
+      continue;
+    }
     ++received;
   }
   return received;

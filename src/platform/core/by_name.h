@@ -20,6 +20,8 @@ const OpInfo* FindOperationByName(const TypeInfo& type, std::string_view operati
                                   std::string& why);
 // Looks the operation up by name and argument count first.
 CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args);
+// One log line for a by-name call that was made and failed: who called, what, on which object, and why.
+void ReportFailedCall(Component& target, std::string_view caller, const OpInfo& op, const std::string& why);
 
 // Sends a message to every component of the object that has an operation of that name (taking the argument,
 // or none); no receiver is required. Returns how many components received it.

@@ -2,6 +2,8 @@
 
 #include "platform/core/by_name.h"
 #include "platform/core/describe.h"
+#include "platform/core/engine_log.h"
+#include "platform/core/game_object.h"
 
 namespace qh {
 
@@ -12,10 +14,12 @@ void Event::Invoke(const Value* dynamicArgument) const {
     if (!l.enabled || !l.op) continue;
     auto* target = dynamic_cast<Component*>(Object::Find(l.target));
     if (!target) continue;
-    if (l.args.empty() && l.op->params.size() == 1 && dynamicArgument)
-      CallOperation(*target, *l.op, std::span<const Value>(dynamicArgument, 1));
-    else
-      CallOperation(*target, *l.op, l.args);
+    CallResult r = l.args.empty() && l.op->params.size() == 1 && dynamicArgument
+                       ? CallOperation(*target, *l.op, std::span<const Value>(dynamicArgument, 1))
+                       : CallOperation(*target, *l.op, l.args);
+    // Binding takes a listener that wants the event's own argument; an event raised without one (or with one
+    // of another kind) cannot call it, and a press that does nothing must at least say so.
+    if (!r.ok()) ReportFailedCall(*target, "an event listener", *l.op, r.error);
   }
 }
 

@@ -136,6 +136,26 @@ TEST_F(ByName, EventListenersCallInOrderAndSwitchOffByIndex) {
   EXPECT_EQ(log.ErrorCount(), 0u) << "a target gone is not a fault";
 }
 
+TEST_F(ByName, ACallThatFailsIsSaidAndNotCountedAsReceived) {
+  Receiver& src = engine.CreateObject("button").AddComponent<Receiver>();
+  Receiver& dst = engine.CreateObject("lamp").AddComponent<Receiver>();
+  // Bound to take the event's own argument, then raised without one, as a button press is.
+  ASSERT_EQ(src.onDone.AddListener(&dst, "Set"), "");
+  src.onDone.Invoke();
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines().back().text.find("Receiver.Set on \"lamp\""), std::string::npos)
+      << log.Lines().back().text;
+  const Value word("four");
+  src.onDone.Invoke(&word);
+  EXPECT_EQ(log.ErrorCount(), 2u) << "an argument of the wrong kind";
+  EXPECT_TRUE(Journal().empty());
+
+  EXPECT_EQ(SendMessage(dst.gameObject(), "Set", Value("four")), 0) << "the call failed: nobody received it";
+  EXPECT_EQ(log.ErrorCount(), 3u);
+  EXPECT_EQ(SendMessage(dst.gameObject(), "Set", Value(2.f)), 1);
+  EXPECT_EQ(Journal(), std::vector<std::string>{"Set 2"});
+}
+
 TEST_F(ByName, ACopiedEventKeepsItsListenersInPlaceWhenOneTargetIsGone) {
   GameObject& tmpl = engine.CreateTemplate("bell");
   Receiver& src = tmpl.AddComponent<Receiver>();
