@@ -5,7 +5,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
-#include "platform/services/debug_log.h"
 #include "progress/scene_data.h"
 
 namespace qh {
@@ -57,8 +56,7 @@ void TriggerForYelling::Yell() {
 void TriggerForYelling::DisableCountNoise() {
   GameController* controller = GameController::Instance.get();
   if (!controller)
-    engine().log().Error("TriggerForYelling on \"" + gameObject().Path() +
-                         "\": no GameController in the scene; the room's noise sources are not counted");
+    ReportProblem(*this, "no GameController in the scene; the room's noise sources are not counted");
   auto count = [controller] {
     if (controller) controller->CountEliminatedNoiseSources();
   };

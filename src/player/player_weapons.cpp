@@ -4,7 +4,6 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
 #include "platform/kit/camera_control.h"
 #include "platform/kit/fps_input.h"
@@ -16,6 +15,7 @@
 #include "platform/render/render_state.h"
 #include "platform/services/random.h"
 #include "player/link_physics_object.h"
+#include "progress/scene_data.h"
 
 namespace qh {
 namespace {
@@ -79,7 +79,7 @@ void PlayerWeapons::Start() {
     mainCamTransform = &cam->transform();
     cameraControlComponent = cam->GetComponent<CameraControl>();
   } else {
-    EngineError(engine(), "PlayerWeapons on \"" + gameObject().Path() + "\": the scene has no main camera");
+    ReportProblem(*this, "the scene has no main camera");
   }
   if (cameraControlComponent) {
     playerObj = cameraControlComponent->playerObj;
@@ -375,8 +375,8 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
   dropWeapon = false;
 
   if (index < 0 || index >= SlotCount()) {
-    EngineError(engine(), "PlayerWeapons on \"" + gameObject().Path() + "\": slot " + std::to_string(index) +
-                              " asked for, weaponOrder has " + std::to_string(SlotCount()));
+    ReportProblem(*this, "slot " + std::to_string(index) + " asked for, weaponOrder has " +
+                             std::to_string(SlotCount()));
     co_return;
   }
   FPSWalker* walker = walkerComponent.get();

@@ -172,8 +172,7 @@ void ScoreBreakable::ShowScore(int score) {
   GameController* controller = GameController::Instance.get();
   ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
   if (!floating) {
-    engine().log().Error("ScoreBreakable on \"" + gameObject().Path() +
-                         "\": no game controller with a scoreFloating in the scene");
+    ReportProblem(*this, "no game controller with a scoreFloating in the scene");
     return;
   }
   floating->ShowScore(scoreNew > 0 ? scoreNew : score);

@@ -168,5 +168,17 @@ TEST_F(GameControllerTest, MissingSceneReferencesAreNamedInTheLogAndCountingGoes
   EXPECT_EQ(log.Count("GameController on \"scene/controller\": neighborsCountText is not set"), 1u);
 }
 
+TEST(SceneDataWithoutLog, AMissingFieldIsStillSaidOnStandardError) {
+  // A bare engine (a benchmark, a scene check) has no log; a broken scene must not take it down.
+  RegisterAllTypes();
+  Engine bare{Services{}};
+  GameController& controller = bare.CreateObject("controller").AddComponent<GameController>();
+  testing::internal::CaptureStderr();
+  controller.CountCalmedNeighbor();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: GameController on \"controller\": neighborsCountText is not set\n");
+  EXPECT_EQ(controller.calmedNeighborsCount, 1);
+}
+
 }  // namespace
 }  // namespace qh::test
