@@ -54,9 +54,7 @@ void TriggerForYelling::Yell() {
 }
 
 void TriggerForYelling::DisableCountNoise() {
-  GameController* controller = GameController::Instance.get();
-  if (!controller)
-    ReportProblem(*this, "no GameController in the scene; the room's noise sources are not counted");
+  GameController* controller = SceneController(*this, "the room's noise sources are not counted");
   auto count = [controller] {
     if (controller) controller->CountEliminatedNoiseSources();
   };

@@ -169,13 +169,8 @@ void ScoreFloating::Describe(TypeBuilder<ScoreFloating>& t) {
 }
 
 void ScoreBreakable::ShowScore(int score) {
-  GameController* controller = GameController::Instance.get();
-  ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
-  if (!floating) {
-    ReportProblem(*this, "no game controller with a scoreFloating in the scene");
-    return;
-  }
-  floating->ShowScore(scoreNew > 0 ? scoreNew : score);
+  if (ScoreFloating* floating = SceneScore(*this, "the object is not scored"))
+    floating->ShowScore(scoreNew > 0 ? scoreNew : score);
 }
 
 void ScoreBreakable::Describe(TypeBuilder<ScoreBreakable>& t) {
@@ -184,6 +179,8 @@ void ScoreBreakable::Describe(TypeBuilder<ScoreBreakable>& t) {
 
 float SpendSuperPowerOnDeathImpulse(Engine& engine, bool fromExplosion) {
   if (fromExplosion) return 1;
+  // The kit asks this of every kill, also in its own scenes, which have no controller: there a kill is a
+  // plain one and nothing is missing. So the score is looked up without SceneScore's message.
   GameController* controller = GameController::Instance.get();
   ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
   if (!floating || floating->superPower < 1) return 1;

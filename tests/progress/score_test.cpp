@@ -266,6 +266,17 @@ TEST_F(ScoreTest, AScoringObjectWithoutAScoreInTheSceneSaysSo) {
   EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
+TEST_F(ScoreTest, AControllerWithoutAScoreIsNamedAsTheGap) {
+  GameController& controller = Object("controller").AddComponent<GameController>();
+  ScoreBreakable& prop = Object("prop").AddComponent<ScoreBreakable>();
+  Load();
+  ASSERT_EQ(GameController::Instance.get(), &controller);
+  prop.ShowScore(1);
+  EXPECT_EQ(log.Count("ScoreBreakable on \"scene/prop\": the GameController has no scoreFloating; the object "
+                      "is not scored"),
+            1u);
+}
+
 struct ImpulseCase {
   int reserve;
   bool explosion;

@@ -167,6 +167,21 @@ TEST_F(BreakableDamageTest, APlainPropOnlyBreaks) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
+TEST_F(BreakableDamageTest, WithoutAControllerTheBrokenNoiseSourceSaysItIsNotCounted) {
+  GameController::Instance = nullptr;
+  DispatchWeaponHit(*prop);
+  EXPECT_EQ(prop->GetComponent<BrokeCounter>()->broke, 1) << "it still breaks";
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 0);
+  // The count and the score both need the controller; each says so, naming the prop.
+  EXPECT_EQ(log.Count("BreakableObject on \"scene/radio\": no GameController in the scene; the broken noise "
+                      "source is not counted"),
+            1u);
+  EXPECT_EQ(log.Count("ScoreBreakable on \"scene/radio\": no GameController in the scene; the object is not "
+                      "scored"),
+            1u);
+  EXPECT_EQ(log.ErrorCount(), 2u);
+}
+
 TEST_F(BreakableDamageTest, TheDamageOperationIsReachableByName) {
   // The kit and scenario scripts call it through the class table.
   Value args[] = {Value(5.f), Value(Vec3{1, 0, 0}), Value(RefValue{})};
