@@ -13,9 +13,10 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
   return type ? object.GetComponent(*type) : nullptr;
 }
 
-void CallWithoutArguments(Component& target, std::string_view operation) {
+bool CallWithoutArguments(Component& target, std::string_view operation) {
   CallResult result = CallOperation(target, operation, {});
   if (!result.ok()) ReportProblem(target, std::string(operation) + " failed: " + result.error);
+  return result.ok();
 }
 
 }  // namespace qh
