@@ -33,6 +33,8 @@ void ScoreFloating::Awake() {
     total->text = kScoreLabel + std::to_string(overallScore);
   superPower = engine().settings().GetInt("SuperPower", 0);
   RefreshSuperPowerBar();
+  // Said once here: the bar is drawn every frame while hatred lasts.
+  Need(*this, hatredBar, "hatredBar");
 
   Transform* from = Need(*this, origin, "origin");
   Transform* to = Need(*this, target, "target");
@@ -141,7 +143,7 @@ void ScoreFloating::Update() {
   hatred -= kHatredDrainPerSecond * time.deltaTime * time.timeScale;
   hatred = Clamp01(hatred);
   hatredV3.x = hatred;
-  if (Transform* bar = Need(*this, hatredBar, "hatredBar")) bar->SetLocalScale(hatredV3);
+  if (Transform* bar = hatredBar.get()) bar->SetLocalScale(hatredV3);
 }
 
 void ScoreFloating::Describe(TypeBuilder<ScoreFloating>& t) {
