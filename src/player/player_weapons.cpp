@@ -64,12 +64,6 @@ float PlayerWeapons::SinceLoad() const {
   return static_cast<float>(engine().time().timeSinceLevelLoad);
 }
 
-float PlayerWeapons::RandomValue() {
-  if (Random* r = engine().services().random) return r->Value();
-  static Random fallback;  // an engine without services (a bare test) still throws both ways
-  return fallback.Value();
-}
-
 // ----------------------------------------------------------------------------------------------------
 // creation
 
@@ -345,8 +339,9 @@ GameObject* PlayerWeapons::DropWeapon(int weapon) {
     copy = &engine().Instantiate(*drop, origin + forward * 0.25f + Vec3::up() * -0.25f, rotation);
     if (auto* body = copy->GetComponent<Rigidbody>()) {
       body->AddForce(forward * strength, ForceMode::Impulse);
-      body->AddRelativeTorque(Vec3::up() * (RandomValue() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
-      body->AddRelativeTorque(Vec3::right() * (RandomValue() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
+      Random& random = engine().random();
+      body->AddRelativeTorque(Vec3::up() * (random.Value() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
+      body->AddRelativeTorque(Vec3::right() * (random.Value() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
     }
   }
 
