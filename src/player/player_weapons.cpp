@@ -41,9 +41,8 @@ WeaponBehavior* PlayerWeapons::SlotWeapon(int slot) const {
 
 Animator* PlayerWeapons::SlotAnimator(int slot) const {
   GameObject* o = SlotObject(slot);
-  if (!o) return nullptr;
-  if (auto* a = o->GetComponent<Animator>()) return a;
-  return o->GetComponentInChildren<Animator>(true);
+  // Slots not in hand wait switched off; their animators are still the ones to reach.
+  return o ? o->GetComponentInChildren<Animator>(true) : nullptr;
 }
 
 bool PlayerWeapons::Owned(int slot) const {
@@ -212,15 +211,13 @@ void PlayerWeapons::PlayerInput() {
     DropWeapon(currentWeapon);
   }
 
-  if (engine().time().timeScale > 0) {
-    const bool rotating = cameraControlComponent && cameraControlComponent->rotating;
-    const float wheel = input ? input->mouseWheel : 0;
-    if ((wheel < 0 && !rotating) || (input && (input->selectPrevPress || input->dpadLeftPress)))
-      PrevWeapon();
-    else if ((wheel > 0 && !rotating) || (input && (input->selectNextPress || input->dpadRightPress)) ||
-             (dropWeapon && totalWeapons != 0))
-      NextWeapon();
-  }
+  const bool rotating = cameraControlComponent && cameraControlComponent->rotating;
+  const float wheel = input ? input->mouseWheel : 0;
+  if ((wheel < 0 && !rotating) || (input && (input->selectPrevPress || input->dpadLeftPress)))
+    PrevWeapon();
+  else if ((wheel > 0 && !rotating) || (input && (input->selectNextPress || input->dpadRightPress)) ||
+           (dropWeapon && totalWeapons != 0))
+    NextWeapon();
 
   if (!input) return;
   if (input->holsterPress) {
@@ -284,7 +281,7 @@ void PlayerWeapons::PrevWeapon() {
 void PlayerWeapons::UpdateTotalWeapons() {
   int total = 0;
   for (int i = 1; i < SlotCount(); ++i)
-    if (WeaponBehavior* w = SlotWeapon(i); w && w->haveWeapon && w->addsToTotalWeaps) ++total;
+    if (Owned(i) && SlotWeapon(i)->addsToTotalWeaps) ++total;
   totalWeapons = total;
 }
 
