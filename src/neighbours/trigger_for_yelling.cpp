@@ -5,10 +5,23 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
-#include "platform/services/debug_log.h"
 #include "progress/scene_data.h"
 
 namespace qh {
+namespace {
+
+// Acts on every set entry of a listed field; an unset one is named in the log (like "dogs[2]") and skipped.
+template <class T, class Act>
+void ForEachListed(const Component& owner, const std::vector<Ref<T>>& list, const char* field, Act act) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (T* item = list[i].get())
+      act(*item);
+    else
+      ReportMissing(owner, std::string(field) + "[" + std::to_string(i) + "]");
+  }
+}
+
+}  // namespace
 
 void TriggerForYelling::OnTriggerEnter(Collider& other) {
   if (other.CompareTag("Player")) tfy = this;
@@ -55,56 +68,34 @@ void TriggerForYelling::Yell() {
 }
 
 void TriggerForYelling::DisableCountNoise() {
-  GameController* controller = GameController::Instance.get();
-  if (!controller)
-    engine().log().Error("TriggerForYelling on \"" + gameObject().Path() +
-                         "\": no GameController in the scene; the room's noise sources are not counted");
+  GameController* controller = SceneController(*this, "the room's noise sources are not counted");
   auto count = [controller] {
     if (controller) controller->CountEliminatedNoiseSources();
   };
 
-  for (size_t i = 0; i < dogs.size(); ++i) {
-    Dogs* dog = dogs[i].get();
-    if (!dog) {
-      Missing("dogs", i);
-      continue;
-    }
-    dog->noiseCount = false;
+  ForEachListed(*this, dogs, "dogs", [&](Dogs& dog) {
+    dog.noiseCount = false;
     count();
-  }
+  });
   // Every listed marker counts, also one an earlier yell of another trigger of the room already removed:
   // the scene's total is set by counting the lists.
   for (auto& marker : noises) {
     if (NoiseSource* n = marker.get()) engine().Destroy(n);
     count();
   }
-  for (size_t i = 0; i < rocks.size(); ++i) {
-    RockSound* band = rocks[i].get();
-    if (!band) {
-      Missing("rocks", i);
-      continue;
-    }
-    band->off = true;
+  ForEachListed(*this, rocks, "rocks", [&](RockSound& band) {
+    band.off = true;
     count();
-  }
+  });
   if (Valve* v = valve.get()) {
     v->noiseCount = false;
     count();
   }
-  for (size_t i = 0; i < characters.size(); ++i) {
-    CharacterDamage* character = characters[i].get();
-    if (!character) {
-      Missing("characters", i);
-      continue;
-    }
+  ForEachListed(*this, characters, "characters", [&](CharacterDamage& character) {
     // The scene's first death listener is what would have counted the character; the yell has counted it.
-    character->onDeath.SetListenerEnabled(0, false);
+    character.onDeath.SetListenerEnabled(0, false);
     count();
-  }
-}
-
-void TriggerForYelling::Missing(const char* field, size_t index) const {
-  ReportMissing(*this, std::string(field) + "[" + std::to_string(index) + "]");
+  });
 }
 
 void TriggerForYelling::Describe(TypeBuilder<TriggerForYelling>& t) {

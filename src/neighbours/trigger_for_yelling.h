@@ -57,9 +57,6 @@ class TriggerForYelling : public Behaviour {
  protected:
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
-
- private:
-  void Missing(const char* field, size_t index) const;
 };
 
 }  // namespace qh

@@ -4,7 +4,6 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
 #include "platform/kit/camera_control.h"
 #include "platform/kit/fps_input.h"
@@ -16,6 +15,7 @@
 #include "platform/render/render_state.h"
 #include "platform/services/random.h"
 #include "player/link_physics_object.h"
+#include "progress/scene_data.h"
 
 namespace qh {
 namespace {
@@ -41,9 +41,8 @@ WeaponBehavior* PlayerWeapons::SlotWeapon(int slot) const {
 
 Animator* PlayerWeapons::SlotAnimator(int slot) const {
   GameObject* o = SlotObject(slot);
-  if (!o) return nullptr;
-  if (auto* a = o->GetComponent<Animator>()) return a;
-  return o->GetComponentInChildren<Animator>(true);
+  // Slots not in hand wait switched off; their animators are still the ones to reach.
+  return o ? o->GetComponentInChildren<Animator>(true) : nullptr;
 }
 
 bool PlayerWeapons::Owned(int slot) const {
@@ -64,12 +63,6 @@ float PlayerWeapons::SinceLoad() const {
   return static_cast<float>(engine().time().timeSinceLevelLoad);
 }
 
-float PlayerWeapons::RandomValue() {
-  if (Random* r = engine().services().random) return r->Value();
-  static Random fallback;  // an engine without services (a bare test) still throws both ways
-  return fallback.Value();
-}
-
 // ----------------------------------------------------------------------------------------------------
 // creation
 
@@ -79,7 +72,7 @@ void PlayerWeapons::Start() {
     mainCamTransform = &cam->transform();
     cameraControlComponent = cam->GetComponent<CameraControl>();
   } else {
-    EngineError(engine(), "PlayerWeapons on \"" + gameObject().Path() + "\": the scene has no main camera");
+    ReportProblem(*this, "the scene has no main camera");
   }
   if (cameraControlComponent) {
     playerObj = cameraControlComponent->playerObj;
@@ -218,15 +211,13 @@ void PlayerWeapons::PlayerInput() {
     DropWeapon(currentWeapon);
   }
 
-  if (engine().time().timeScale > 0) {
-    const bool rotating = cameraControlComponent && cameraControlComponent->rotating;
-    const float wheel = input ? input->mouseWheel : 0;
-    if ((wheel < 0 && !rotating) || (input && (input->selectPrevPress || input->dpadLeftPress)))
-      PrevWeapon();
-    else if ((wheel > 0 && !rotating) || (input && (input->selectNextPress || input->dpadRightPress)) ||
-             (dropWeapon && totalWeapons != 0))
-      NextWeapon();
-  }
+  const bool rotating = cameraControlComponent && cameraControlComponent->rotating;
+  const float wheel = input ? input->mouseWheel : 0;
+  if ((wheel < 0 && !rotating) || (input && (input->selectPrevPress || input->dpadLeftPress)))
+    PrevWeapon();
+  else if ((wheel > 0 && !rotating) || (input && (input->selectNextPress || input->dpadRightPress)) ||
+           (dropWeapon && totalWeapons != 0))
+    NextWeapon();
 
   if (!input) return;
   if (input->holsterPress) {
@@ -290,7 +281,7 @@ void PlayerWeapons::PrevWeapon() {
 void PlayerWeapons::UpdateTotalWeapons() {
   int total = 0;
   for (int i = 1; i < SlotCount(); ++i)
-    if (WeaponBehavior* w = SlotWeapon(i); w && w->haveWeapon && w->addsToTotalWeaps) ++total;
+    if (Owned(i) && SlotWeapon(i)->addsToTotalWeaps) ++total;
   totalWeapons = total;
 }
 
@@ -345,8 +336,9 @@ GameObject* PlayerWeapons::DropWeapon(int weapon) {
     copy = &engine().Instantiate(*drop, origin + forward * 0.25f + Vec3::up() * -0.25f, rotation);
     if (auto* body = copy->GetComponent<Rigidbody>()) {
       body->AddForce(forward * strength, ForceMode::Impulse);
-      body->AddRelativeTorque(Vec3::up() * (RandomValue() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
-      body->AddRelativeTorque(Vec3::right() * (RandomValue() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
+      Random& random = engine().random();
+      body->AddRelativeTorque(Vec3::up() * (random.Value() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
+      body->AddRelativeTorque(Vec3::right() * (random.Value() > 0.5f ? 7.f : -7.f), ForceMode::Impulse);
     }
   }
 
@@ -375,8 +367,8 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
   dropWeapon = false;
 
   if (index < 0 || index >= SlotCount()) {
-    EngineError(engine(), "PlayerWeapons on \"" + gameObject().Path() + "\": slot " + std::to_string(index) +
-                              " asked for, weaponOrder has " + std::to_string(SlotCount()));
+    ReportProblem(*this, "slot " + std::to_string(index) + " asked for, weaponOrder has " +
+                             std::to_string(SlotCount()));
     co_return;
   }
   FPSWalker* walker = walkerComponent.get();

@@ -127,7 +127,6 @@ class PlayerWeapons : public WeaponInventory {
   void Timers();
   void AudioPause();
   void SetButtonsActive(const std::vector<Ref<GameObject>>& buttons, bool on);
-  float RandomValue();
   // DropWeapon for by-name callers, who hold the copy by reference.
   Ref<GameObject> DropWeaponRef(int weapon) { return DropWeapon(weapon); }
 };

@@ -9,8 +9,8 @@ namespace qh {
 namespace {
 
 // A pickup always brings the attack buttons; the select buttons only once there is something to switch to.
-void ShowWeaponButtons(Engine& engine, int totalBefore) {
-  auto* weapons = engine.FindObjectOfType<PlayerWeapons>();
+void ShowWeaponButtons(WeaponInventory& inventory, int totalBefore) {
+  auto* weapons = dynamic_cast<PlayerWeapons*>(&inventory);
   if (!weapons) return;
   weapons->ShowMobileActionButtons();
   if (totalBefore >= 1) weapons->ShowMobileSelectButtons();

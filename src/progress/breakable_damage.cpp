@@ -22,7 +22,7 @@ void DamageBreakable(BreakableObject& object, float, Vec3, Ref<GameObject>) {
     CallWithoutArguments(*painting, "LetsPaint");
 
   if (object.GetComponent<NoiseSource>())
-    if (GameController* controller = GameController::Instance.get())
+    if (GameController* controller = SceneController(object, "the broken noise source is not counted"))
       controller->CountEliminatedNoiseSources();
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/by_name.h"
 #include "platform/core/engine.h"
-#include "platform/services/debug_log.h"
+#include "progress/scene_data.h"
 
 namespace qh {
 
@@ -13,11 +13,10 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
   return type ? object.GetComponent(*type) : nullptr;
 }
 
-void CallWithoutArguments(Component& target, std::string_view operation) {
+bool CallWithoutArguments(Component& target, std::string_view operation) {
   CallResult result = CallOperation(target, operation, {});
-  if (!result.ok())
-    target.engine().log().Error(target.type().name() + " on \"" + target.gameObject().Path() +
-                                "\": " + std::string(operation) + " failed: " + result.error);
+  if (!result.ok()) ReportProblem(target, std::string(operation) + " failed: " + result.error);
+  return result.ok();
 }
 
 }  // namespace qh

@@ -12,7 +12,8 @@ class GameObject;
 // registered or the object carries none.
 Component* FindComponentOfClass(const GameObject& object, std::string_view className);
 
-// Calls an operation without arguments by name; a failed call is logged with the object and class.
-void CallWithoutArguments(Component& target, std::string_view operation);
+// Calls an operation without arguments by name; a failed call is logged with the object and class. Returns
+// whether the call was made.
+bool CallWithoutArguments(Component& target, std::string_view operation);
 
 }  // namespace qh

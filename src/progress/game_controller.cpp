@@ -39,6 +39,20 @@ void GameController::CountEliminatedNoiseSources() {
     if (GameObject* trigger = Need(*this, gameOverTrigger, "gameOverTrigger")) trigger->SetActive(true);
 }
 
+GameController* SceneController(const Component& asker, std::string_view undone) {
+  if (GameController* controller = GameController::Instance.get()) return controller;
+  ReportProblem(asker, "no GameController in the scene; " + std::string(undone));
+  return nullptr;
+}
+
+ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
+  GameController* controller = SceneController(asker, undone);
+  if (!controller) return nullptr;
+  if (ScoreFloating* score = controller->scoreFloating.get()) return score;
+  ReportProblem(asker, "the GameController has no scoreFloating; " + std::string(undone));
+  return nullptr;
+}
+
 void GameController::Describe(TypeBuilder<GameController>& t) {
   t.ExecutionOrder(-1000)
       .StaticField("Instance", &GameController::Instance)

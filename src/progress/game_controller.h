@@ -2,6 +2,8 @@
 // The hub of a game scene: the two progress counters (calmed neighbours, eliminated noise sources), the key
 // hand-over at the tenth noise source, the win trigger at the last, and the references other components reach
 // through Instance.
+#include <string_view>
+
 #include "platform/core/describe.h"
 #include "platform/ui/widgets.h"
 
@@ -45,5 +47,11 @@ class GameController : public Behaviour {
  protected:
   void Awake() override;
 };
+
+// The loaded scene's controller. Without one, says for `asker` what does not happen (`undone`) and returns
+// null, so every caller names the same gap the same way.
+GameController* SceneController(const Component& asker, std::string_view undone);
+// The scene controller's score, said likewise when the controller or its score is missing.
+ScoreFloating* SceneScore(const Component& asker, std::string_view undone);
 
 }  // namespace qh

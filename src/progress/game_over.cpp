@@ -5,7 +5,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/services/analytics.h"
-#include "platform/services/debug_log.h"
 #include "progress/game_controller.h"
 #include "progress/scene_data.h"
 #include "progress/score.h"
@@ -21,13 +20,8 @@ void EndRun(Component& owner, const Ref<GameObject>& gameOverGui, const Ref<Text
   if (GameObject* panel = Need(owner, gameOverGui, "gameOverGui")) panel->SetActive(true);
   Text* score = Need(owner, scoreTxt, "scoreTxt");
   if (!score) return;
-  GameController* controller = GameController::Instance.get();
-  ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
-  if (!floating) {
-    owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
-                               "\": no game controller with a scoreFloating to read the score from");
-    return;
-  }
+  ScoreFloating* floating = SceneScore(owner, "the final score is not shown");
+  if (!floating) return;
   score->text = "你的分数: " + std::to_string(floating->overallScore);
 }
 

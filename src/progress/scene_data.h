@@ -5,14 +5,20 @@
 #include <string_view>
 
 #include "platform/core/engine.h"
-#include "platform/services/debug_log.h"
+#include "platform/core/engine_log.h"
 
 namespace qh {
 
+// Says in the log what went wrong for the component, named by class and object path, so every line of the
+// game's reads alike and an engine without a log still says it.
+inline void ReportProblem(const Component& owner, std::string_view what) {
+  EngineError(owner.engine(),
+              owner.type().name() + " on \"" + owner.gameObject().Path() + "\": " + std::string(what));
+}
+
 // Says that `field` of the component is not set (a list entry is named like "dogs[2]").
 inline void ReportMissing(const Component& owner, std::string_view field) {
-  owner.engine().log().Error(owner.type().name() + " on \"" + owner.gameObject().Path() +
-                             "\": " + std::string(field) + " is not set");
+  ReportProblem(owner, std::string(field) + " is not set");
 }
 
 template <class T>

@@ -33,6 +33,8 @@ void ScoreFloating::Awake() {
     total->text = kScoreLabel + std::to_string(overallScore);
   superPower = engine().settings().GetInt("SuperPower", 0);
   RefreshSuperPowerBar();
+  // Said once here: the bar is drawn every frame while hatred lasts.
+  Need(*this, hatredBar, "hatredBar");
 
   Transform* from = Need(*this, origin, "origin");
   Transform* to = Need(*this, target, "target");
@@ -141,7 +143,7 @@ void ScoreFloating::Update() {
   hatred -= kHatredDrainPerSecond * time.deltaTime * time.timeScale;
   hatred = Clamp01(hatred);
   hatredV3.x = hatred;
-  if (Transform* bar = Need(*this, hatredBar, "hatredBar")) bar->SetLocalScale(hatredV3);
+  if (Transform* bar = hatredBar.get()) bar->SetLocalScale(hatredV3);
 }
 
 void ScoreFloating::Describe(TypeBuilder<ScoreFloating>& t) {
@@ -169,14 +171,8 @@ void ScoreFloating::Describe(TypeBuilder<ScoreFloating>& t) {
 }
 
 void ScoreBreakable::ShowScore(int score) {
-  GameController* controller = GameController::Instance.get();
-  ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
-  if (!floating) {
-    engine().log().Error("ScoreBreakable on \"" + gameObject().Path() +
-                         "\": no game controller with a scoreFloating in the scene");
-    return;
-  }
-  floating->ShowScore(scoreNew > 0 ? scoreNew : score);
+  if (ScoreFloating* floating = SceneScore(*this, "the object is not scored"))
+    floating->ShowScore(scoreNew > 0 ? scoreNew : score);
 }
 
 void ScoreBreakable::Describe(TypeBuilder<ScoreBreakable>& t) {
@@ -185,6 +181,8 @@ void ScoreBreakable::Describe(TypeBuilder<ScoreBreakable>& t) {
 
 float SpendSuperPowerOnDeathImpulse(Engine& engine, bool fromExplosion) {
   if (fromExplosion) return 1;
+  // The kit asks this of every kill, also in its own scenes, which have no controller: there a kill is a
+  // plain one and nothing is missing. So the score is looked up without SceneScore's message.
   GameController* controller = GameController::Instance.get();
   ScoreFloating* floating = controller ? controller->scoreFloating.get() : nullptr;
   if (!floating || floating->superPower < 1) return 1;

@@ -11,11 +11,12 @@ std::string_view DispatchWeaponHit(GameObject& hit, float damage, Vec3 direction
     breakable->Damage(damage, direction, attacker);
     return BreakableObject::StaticType().name();
   }
-  for (const WeaponHitReceiver& receiver : receivers)
-    if (Component* target = FindComponentOfClass(hit, receiver.className)) {
-      CallWithoutArguments(*target, receiver.operation);
-      return receiver.className;
-    }
+  for (const WeaponHitReceiver& receiver : receivers) {
+    Component* target = FindComponentOfClass(hit, receiver.className);
+    if (!target) continue;
+    // The first receiver carried is the one meant; one that could not be called has not taken the hit.
+    return CallWithoutArguments(*target, receiver.operation) ? receiver.className : std::string_view();
+  }
   return {};
 }
 

@@ -21,7 +21,8 @@ inline constexpr WeaponHitReceiver kWeaponHitReceivers[] = {
     {"Dogs", "Death"}, {"CatHit", "Hit"}, {"DestrWeed", "HitWeed"}};
 
 // Hands the hit to a breakable object's damage operation or else to the first of `receivers` the object
-// carries. Returns the class name of the receiver that took it, empty when none did.
+// carries. Returns the class name of the receiver that took it, empty when none did, also when the first
+// receiver carried could not be called (that failure is logged).
 std::string_view DispatchWeaponHit(GameObject& hit, float damage = 0, Vec3 direction = {},
                                    Ref<GameObject> attacker = {},
                                    std::span<const WeaponHitReceiver> receivers = kWeaponHitReceivers);

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "items/key_hand_ik.h"
 #include "neighbours/trigger_for_yelling.h"
 #include "neighbours/yelling.h"
 #include "platform/animation/animator_component.h"
@@ -22,6 +21,7 @@
 #include "platform/render/render_state.h"
 #include "platform/scene/assets.h"
 #include "progress/game_controller.h"
+#include "progress/progress_fixture.h"
 
 namespace qh::test {
 
@@ -36,12 +36,7 @@ struct NeighboursFixture : BuiltSceneFixture {
   ParticleSystem* yellEffect = nullptr;
 
   NeighboursFixture() {
-    controller = &Object("controller").AddComponent<GameController>();
-    controller->allNoiseSourcesCount = 100;
-    controller->seniorKey = &Object("senior").AddComponent<KeyHandIK>();
-    GameObject& win = Object("win");
-    win.SetActive(false);
-    controller->gameOverTrigger = &win;
+    controller = BuildController(engine, &scene, 100).controller;
 
     playerObject = &Object("player");
     playerObject->tag = "Player";

@@ -328,13 +328,20 @@ TEST_F(YellRoomTest, AnUnsetListEntryIsNamedAndSkipped) {
   TriggerForYelling& room = YellRoom("kennel", {0, 0, 0});
   room.room = Room::Dogs;
   Dogs& dog = Dog("dog");
+  RockSound& band = Band("band");
+  CharacterDamage& thug = Object("thug").AddComponent<CharacterDamage>();
   room.dogs = {nullptr, &dog};
+  room.rocks = {&band, nullptr};
+  room.characters = {nullptr, nullptr, &thug};
   Load();
   YellIn(room);
-  EXPECT_EQ(Counted(), 1);
+  EXPECT_EQ(Counted(), 3) << "each set entry counts once";
   EXPECT_FALSE(dog.noiseCount);
-  ASSERT_EQ(log.ErrorCount(), 1u);
-  EXPECT_NE(log.Lines().back().text.find("dogs[0]"), std::string::npos) << log.Lines().back().text;
+  EXPECT_TRUE(band.off);
+  for (const char* entry : {"dogs[0]", "rocks[1]", "characters[0]", "characters[1]"})
+    EXPECT_EQ(log.Count(std::string("TriggerForYelling on \"scene/kennel\": ") + entry + " is not set"), 1u)
+        << entry;
+  EXPECT_EQ(log.ErrorCount(), 4u);
 }
 
 }  // namespace

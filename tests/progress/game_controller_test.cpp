@@ -112,19 +112,13 @@ TEST_F(GameControllerTest, WinTriggerOpensWhenTheCountReachesTheTotal) {
   for (const WinTriggerCase& k : cases) {
     TypeRegistry::Get().ResetStatics();
     Engine fresh{Services{&log, &analytics, &settings, &random}};
-    GameController& controller = fresh.CreateObject("controller").AddComponent<GameController>();
-    KeyHandIK& senior = fresh.CreateObject("senior").AddComponent<KeyHandIK>();
-    GameObject& trigger = fresh.CreateObject("winTrigger");
-    trigger.SetActive(false);
-    controller.allNoiseSourcesCount = k.total;
-    controller.seniorKey = &senior;
-    controller.gameOverTrigger = &trigger;
+    ControllerScene c = BuildController(fresh, nullptr, k.total);
     for (int i = 0; i < k.eliminations; ++i)
-      controller.CountEliminatedNoiseSources();
+      c.controller->CountEliminatedNoiseSources();
     SCOPED_TRACE("total " + std::to_string(k.total) + ", eliminated " + std::to_string(k.eliminations));
-    EXPECT_EQ(trigger.activeSelf(), k.triggerActive);
-    EXPECT_EQ(senior.keyHandEnabled, k.keyOut);
-    EXPECT_EQ(controller.eliminatedNoiseSourcesCount, k.eliminations);
+    EXPECT_EQ(c.winTrigger->activeSelf(), k.triggerActive);
+    EXPECT_EQ(c.senior->keyHandEnabled, k.keyOut);
+    EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, k.eliminations);
   }
 }
 
@@ -166,6 +160,18 @@ TEST_F(GameControllerTest, MissingSceneReferencesAreNamedInTheLogAndCountingGoes
   EXPECT_EQ(log.Count("GameController on \"scene/controller\": seniorKey is not set"), 1u);
   EXPECT_EQ(log.Count("GameController on \"scene/controller\": gameOverTrigger is not set"), 1u);
   EXPECT_EQ(log.Count("GameController on \"scene/controller\": neighborsCountText is not set"), 1u);
+}
+
+TEST(SceneDataWithoutLog, AMissingFieldIsStillSaidOnStandardError) {
+  // A bare engine (a benchmark, a scene check) has no log; a broken scene must not take it down.
+  RegisterAllTypes();
+  Engine bare{Services{}};
+  GameController& controller = bare.CreateObject("controller").AddComponent<GameController>();
+  testing::internal::CaptureStderr();
+  controller.CountCalmedNeighbor();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: GameController on \"controller\": neighborsCountText is not set\n");
+  EXPECT_EQ(controller.calmedNeighborsCount, 1);
 }
 
 }  // namespace

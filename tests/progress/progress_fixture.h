@@ -28,6 +28,32 @@ struct ScoreHud {
   Button* adsButton = nullptr;
 };
 
+// A game controller as a scene has it: the senior neighbour holding the key, the win trigger waiting switched
+// off, and the calmed-neighbours text.
+struct ControllerScene {
+  GameController* controller = nullptr;
+  KeyHandIK* senior = nullptr;
+  GameObject* winTrigger = nullptr;
+  Text* neighborsText = nullptr;
+};
+
+// Builds it in `engine` under `parent` (a root when null), for tests that need a controller of their own.
+inline ControllerScene BuildController(Engine& engine, GameObject* parent, int allNoiseSources,
+                                       int allNeighbors = 12) {
+  ControllerScene c;
+  c.controller = &engine.CreateObject("controller", parent).AddComponent<GameController>();
+  c.senior = &engine.CreateObject("senior", parent).AddComponent<KeyHandIK>();
+  c.winTrigger = &engine.CreateObject("winTrigger", parent);
+  c.winTrigger->SetActive(false);
+  c.neighborsText = &engine.CreateObject("neighbors", parent).AddComponent<Text>();
+  c.controller->allNoiseSourcesCount = allNoiseSources;
+  c.controller->allNeighborsCount = allNeighbors;
+  c.controller->seniorKey = c.senior;
+  c.controller->gameOverTrigger = c.winTrigger;
+  c.controller->neighborsCountText = c.neighborsText;
+  return c;
+}
+
 struct ProgressFixture : BuiltSceneFixture {
   // Walks `who` into the trigger volume on `trigger` through the physics world (colliders added if missing),
   // lets the contact happen, then takes it out again; the leave is seen by the next walk.
@@ -86,25 +112,8 @@ struct ProgressFixture : BuiltSceneFixture {
     return hud;
   }
 
-  struct ControllerScene {
-    GameController* controller = nullptr;
-    KeyHandIK* senior = nullptr;
-    GameObject* winTrigger = nullptr;
-    Text* neighborsText = nullptr;
-  };
   ControllerScene AddController(int allNoiseSources, int allNeighbors = 12) {
-    ControllerScene c;
-    c.controller = &Object("controller").AddComponent<GameController>();
-    c.senior = &Object("senior").AddComponent<KeyHandIK>();
-    c.winTrigger = &Object("winTrigger");
-    c.winTrigger->SetActive(false);
-    c.neighborsText = &Object("neighbors").AddComponent<Text>();
-    c.controller->allNoiseSourcesCount = allNoiseSources;
-    c.controller->allNeighborsCount = allNeighbors;
-    c.controller->seniorKey = c.senior;
-    c.controller->gameOverTrigger = c.winTrigger;
-    c.controller->neighborsCountText = c.neighborsText;
-    return c;
+    return BuildController(engine, &scene, allNoiseSources, allNeighbors);
   }
 };
 

@@ -156,6 +156,18 @@ TEST_F(ScoreTest, HatredDrainsInFourSecondsAndStopsWhenTheGameIsFrozen) {
   EXPECT_EQ(hud.hatredBar->localScale(), (Vec3{0, 1, 1}));
 }
 
+TEST_F(ScoreTest, AScoreWithoutAHatredBarSaysSoOnceAndStillDrains) {
+  AddController(10);
+  hud = AddScoreHud();
+  score().hatredBar = nullptr;
+  Load();
+  Event(0);
+  Wait(3, 0.02);  // a hundred and fifty frames of draining
+  EXPECT_NEAR(score().hatred, 0.25f, 1e-4f);
+  EXPECT_EQ(log.Count("ScoreFloating on \"scene/canvas/score\": hatredBar is not set"), 1u);
+  EXPECT_EQ(log.ErrorCount(), 1u);
+}
+
 TEST_F(ScoreTest, EveryFifthComboEarnsASuperPowerUnitASecondLater) {
   LoadScore();
   for (int i = 0; i < 5; ++i)
@@ -264,6 +276,17 @@ TEST_F(ScoreTest, AScoringObjectWithoutAScoreInTheSceneSaysSo) {
   Load();
   prop.ShowScore(1);
   EXPECT_EQ(log.ErrorCount(), 1u);
+}
+
+TEST_F(ScoreTest, AControllerWithoutAScoreIsNamedAsTheGap) {
+  GameController& controller = Object("controller").AddComponent<GameController>();
+  ScoreBreakable& prop = Object("prop").AddComponent<ScoreBreakable>();
+  Load();
+  ASSERT_EQ(GameController::Instance.get(), &controller);
+  prop.ShowScore(1);
+  EXPECT_EQ(log.Count("ScoreBreakable on \"scene/prop\": the GameController has no scoreFloating; the object "
+                      "is not scored"),
+            1u);
 }
 
 struct ImpulseCase {

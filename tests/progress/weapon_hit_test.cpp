@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/by_name.h"
 #include "platform/render/render_state.h"
@@ -91,14 +95,49 @@ TEST_F(WeaponHitTest, TheFirstReceiverInOrderTakesTheHit) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
-TEST_F(WeaponHitTest, AReceiverWithoutTheOperationIsNamedInTheLog) {
-  const WeaponHitReceiver table[] = {{"Mislabelled", "Death"}};
+TEST_F(WeaponHitTest, AReceiverWithoutTheOperationIsNamedInTheLogAndHasNotTakenTheHit) {
+  const WeaponHitReceiver table[] = {{"Mislabelled", "Death"}, {"StandInCat", "Hit"}};
   GameObject& o = Object("odd");
   o.AddComponent<Mislabelled>();
+  StandInCat& cat = o.AddComponent<StandInCat>();
   Load();
-  EXPECT_EQ(DispatchWeaponHit(o, 0, {}, nullptr, table), "Mislabelled");
+  EXPECT_EQ(DispatchWeaponHit(o, 0, {}, nullptr, table), "");
+  EXPECT_EQ(cat.calls, 0) << "the first receiver carried is the one meant";
   ASSERT_EQ(log.ErrorCount(), 1u);
-  EXPECT_NE(log.Lines().back().text.find("\"scene/odd\""), std::string::npos) << log.Lines().back().text;
+  const std::string& line = log.Lines().back().text;
+  EXPECT_EQ(line.rfind("Mislabelled on \"scene/odd\": Death failed: ", 0), 0u) << line;
+  EXPECT_NE(line.find("has no operation Death"), std::string::npos) << line;
+}
+
+TEST_F(WeaponHitTest, EveryReceiverOfTheGamesTableInThisBuildHasItsOperation) {
+  // Classes in this build whose operation is still to come. The dogs' death lands with the dogs' own work;
+  // until then a hit on a dog is logged and not taken.
+  const WeaponHitReceiver pending[] = {{"Dogs", "Death"}};
+  auto isPending = [&](const WeaponHitReceiver& r) {
+    return std::any_of(std::begin(pending), std::end(pending), [&](const WeaponHitReceiver& p) {
+      return p.className == r.className && p.operation == r.operation;
+    });
+  };
+  int inBuild = 0;
+  for (const WeaponHitReceiver& r : kWeaponHitReceivers) {
+    const std::string name = std::string(r.className) + "." + std::string(r.operation);
+    SCOPED_TRACE(name);
+    const TypeInfo* type = TypeRegistry::Get().Find(r.className);
+    if (!type) continue;  // not in this build yet: the dispatch passes it by
+    ++inBuild;
+    // The hit calls it with no arguments.
+    const bool callable = type->FindOperation(r.operation, 0) != nullptr;
+    if (isPending(r))
+      EXPECT_FALSE(callable) << name << " exists now: drop it from the pending entries";
+    else
+      EXPECT_TRUE(callable) << name << " is not an operation without arguments; the table names it wrong";
+  }
+  EXPECT_GT(inBuild, 0) << "the walk reached no class of the table";
+  for (const WeaponHitReceiver& p : pending)
+    EXPECT_TRUE(std::any_of(
+        std::begin(kWeaponHitReceivers), std::end(kWeaponHitReceivers),
+        [&](const WeaponHitReceiver& r) { return r.className == p.className && r.operation == p.operation; }))
+        << p.className << "." << p.operation << " is pending but no longer in the table";
 }
 
 // A breakable prop of the game: a score, an effect on a child, and a noise-source marker.
@@ -165,6 +204,21 @@ TEST_F(BreakableDamageTest, APlainPropOnlyBreaks) {
   EXPECT_EQ(hud.score->overallScore, 0);
   EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 0);
   EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(BreakableDamageTest, WithoutAControllerTheBrokenNoiseSourceSaysItIsNotCounted) {
+  GameController::Instance = nullptr;
+  DispatchWeaponHit(*prop);
+  EXPECT_EQ(prop->GetComponent<BrokeCounter>()->broke, 1) << "it still breaks";
+  EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 0);
+  // The count and the score both need the controller; each says so, naming the prop.
+  EXPECT_EQ(log.Count("BreakableObject on \"scene/radio\": no GameController in the scene; the broken noise "
+                      "source is not counted"),
+            1u);
+  EXPECT_EQ(log.Count("ScoreBreakable on \"scene/radio\": no GameController in the scene; the object is not "
+                      "scored"),
+            1u);
+  EXPECT_EQ(log.ErrorCount(), 2u);
 }
 
 TEST_F(BreakableDamageTest, TheDamageOperationIsReachableByName) {

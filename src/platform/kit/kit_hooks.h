@@ -10,6 +10,7 @@
 namespace qh {
 
 class Collider;
+class WeaponInventory;
 
 // A melee (or other) weapon hit that landed on an object none of the kit's own target kinds took.
 struct KitWeaponHit {
@@ -26,8 +27,8 @@ struct KitHooks {
   std::function<bool(const KitWeaponHit& hit)> weaponHit;
   // How many times its normal strength a killed character's death impulse is. Never asked for explosions.
   std::function<float(Engine& engine, bool fromExplosion)> deathImpulseMultiplier;
-  // After a pickup put its weapon into the inventory; totalBefore is the inventory's count before it.
-  std::function<void(Engine& engine, int totalBefore)> weaponPickedUp;
+  // After a pickup put its weapon into `inventory`; totalBefore is the inventory's count before it.
+  std::function<void(WeaponInventory& inventory, int totalBefore)> weaponPickedUp;
 
   // The hooks of this engine: a copy of Defaults() made the first time the engine asks.
   static KitHooks& Of(Engine& engine);

@@ -42,7 +42,7 @@ bool WeaponPickup::PickUpItem() {
     if (FPSPlayer* player = FindPlayer(engine()))
       if (auto* source = player->GetComponent<AudioSource>()) source->PlayOneShot(pickupSound.get());
   KitHooks& hooks = KitHooks::Of(engine());
-  if (hooks.weaponPickedUp) hooks.weaponPickedUp(engine(), totalBefore);
+  if (hooks.weaponPickedUp) hooks.weaponPickedUp(*inventory, totalBefore);
   if (removeOnUse) engine().Destroy(&gameObject());
   return true;
 }
