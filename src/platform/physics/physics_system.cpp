@@ -133,11 +133,7 @@ void PhysicsSystem::Sync(Collider& c) {
     world_.SetTrigger(c.body_, c.isTrigger);
     c.syncedTrigger_ = c.isTrigger;
   }
-  bool shapeChanged = shape.type != c.syncedShape_.type ||
-                      !(shape.halfExtents == c.syncedShape_.halfExtents) ||
-                      shape.radius != c.syncedShape_.radius || shape.height != c.syncedShape_.height ||
-                      !(shape.centre == c.syncedShape_.centre);
-  if (shapeChanged) {
+  if (shape != c.syncedShape_) {
     world_.SetShape(c.body_, shape);
     c.syncedShape_ = shape;
   }
