@@ -37,7 +37,6 @@ class Collider : public Component {
   physics::BodyId body_;
   // What the world last saw, to send only changes.
   uint64_t syncedPoseVersion_ = ~0ull;
-  const void* syncedParent_ = nullptr;
   int syncedLayer_ = -1;
   bool syncedTrigger_ = false;
   physics::ShapeDesc syncedShape_;

@@ -86,7 +86,6 @@ void PhysicsSystem::Sync(Collider& c) {
       return;
     }
     c.syncedPoseVersion_ = ChainVersion(t);
-    c.syncedParent_ = t.parent();
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
     c.syncedShape_ = shape;
@@ -109,16 +108,16 @@ void PhysicsSystem::Sync(Collider& c) {
     if (int(rb->useGravity) != c.syncedGravity_)
       world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0);
   }
-  // Most volumes never move: the chain version tells without any pose arithmetic.
+  // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
+  // stamps the moved transform, so the chain version covers that too.
   uint64_t version = ChainVersion(t);
-  if (version != c.syncedPoseVersion_ || t.parent() != c.syncedParent_) {
+  if (version != c.syncedPoseVersion_) {
     physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
     if (kind == physics::BodyKind::Kinematic)
       world_.SetPose(c.body_, pose);
     else
       world_.Teleport(c.body_, pose);
     c.syncedPoseVersion_ = version;
-    c.syncedParent_ = t.parent();
     Vec3 scale = t.lossyScale();
     if (!(scale == c.syncedScale_)) {
       world_.SetScale(c.body_, ToP(scale));

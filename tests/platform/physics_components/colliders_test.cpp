@@ -118,6 +118,23 @@ TEST_F(Colliders, RayCastsHonourLayerMasksAndTriggers) {
   EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 2)) << "out of reach";
 }
 
+TEST_F(Colliders, AColliderMovedToAnotherParentIsFoundWhereItNowIs) {
+  GameObject& shelf = engine.CreateObject("shelf");
+  shelf.transform().SetPosition({0, 0, 10});
+  GameObject& box = engine.CreateObject("box");
+  box.transform().SetLocalPosition({0, 0, 3});
+  box.AddComponent<BoxCollider>();
+  engine.RunFrame(0.02);
+  auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 2.5f, 0.05f);
+  box.SetParent(&shelf, /*worldPositionStays=*/false);  // same local pose, now 10 m further on
+  engine.RunFrame(0.02);
+  hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 12.5f, 0.05f);
+}
+
 TEST_F(Colliders, ImpulseAndDragMoveTheObject) {
   GameObject& ball = engine.CreateObject("ball");
   ball.AddComponent<SphereCollider>();
