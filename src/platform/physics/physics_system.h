@@ -29,9 +29,17 @@ class PhysicsSystem : public EngineSystem {
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
   void Remove(Collider& c);
   static Collider* FromUserData(uint64_t data);
+  // Colliders kept in step with the world, each once however often it was switched on.
+  size_t ColliderCount() const { return colliders_.size(); }
 
  private:
   void Sync(Collider& c);
+  // Logs what the world refused. The synced values are taken as sent all the same, so a bad value is
+  // reported once, when it appears, and not again at every step.
+  void Complain();
+  void Check(bool sent) {
+    if (!sent) Complain();
+  }
   void Dispatch(const physics::ContactEvent& e);
 
   Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/test_support.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
 
 namespace qh::test {
 namespace {
@@ -172,6 +173,54 @@ TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
 
 namespace qh::test {
 namespace {
+
+TEST_F(Colliders, ABadShapeIsReportedOnceNotAtEveryStep) {
+  GameObject& flat = engine.CreateObject("flat box");
+  flat.SetActive(false);  // as a scene loads it: the size is read before the body is made
+  auto& box = flat.AddComponent<BoxCollider>();
+  box.size = {0, 1, 1};
+  flat.SetActive(true);
+  Frames(60);  // fifty physics steps
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("'flat box'"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("halfExtents.x"), std::string::npos) << log.Lines()[0].text;
+  flat.transform().SetPosition({0, 3, 0});
+  Frames(3);
+  EXPECT_EQ(log.ErrorCount(), 1u) << "moving it does not make the size any better";
+
+  box.size = {1, 1, 1};
+  Frames(2);
+  EXPECT_FALSE(box.body().IsNone()) << "a mended size is taken at the next step";
+  box.size = {1, 0, 1};  // a body that exists is refused the new shape
+  Frames(60);
+  EXPECT_EQ(log.ErrorCount(), 2u);
+  EXPECT_NE(log.Lines().back().text.find("halfExtents.y"), std::string::npos) << log.Lines().back().text;
+}
+
+TEST_F(Colliders, SwitchingAColliderOnAgainKeepsItListedOnce) {
+  // One collider the world refuses (it has no body between the switches) and one it takes.
+  GameObject& flat = engine.CreateObject("flat box");
+  flat.SetActive(false);
+  flat.AddComponent<BoxCollider>().size = {1, 0, 1};
+  flat.SetActive(true);
+  GameObject& crate = engine.CreateObject("crate");
+  crate.AddComponent<BoxCollider>();
+  auto& rb = crate.AddComponent<Rigidbody>();
+  Frames(2);
+  PhysicsSystem& physics = PhysicsSystem::Of(engine);
+  const size_t listed = physics.ColliderCount();
+  for (int i = 0; i < 5; ++i) {
+    flat.GetComponent<Collider>()->SetEnabled(false);
+    flat.GetComponent<Collider>()->SetEnabled(true);
+    flat.SetActive(false);
+    flat.SetActive(true);
+    rb.SetEnabled(false);
+    rb.SetEnabled(true);
+    Frames(1);
+  }
+  EXPECT_EQ(physics.ColliderCount(), listed);
+  EXPECT_EQ(log.ErrorCount(), 1u) << "the refused one is reported once, however often it is switched on";
+}
 
 TEST_F(Colliders, TwoCollidersWithoutABodyReportNothing) {
   // A trigger volume that touches a wall, a floor or another volume is not "entered" by it.
