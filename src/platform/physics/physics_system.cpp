@@ -193,12 +193,14 @@ void PhysicsSystem::FixedStep(float dt) {
       c->syncedPoseVersion_ = ChainVersion(c->transform());
     }
   }
-  std::vector<physics::ContactEvent> events = world_.Contacts();
-  for (auto& e : events)
-    Dispatch(e);
+  // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
+  // so a nested frame refilling the list would still only be read where it has events.
+  const std::vector<physics::ContactEvent>& events = world_.Contacts();
+  for (size_t i = 0; i < events.size(); ++i)
+    Dispatch(events[i]);
 }
 
-void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
+void PhysicsSystem::Dispatch(physics::ContactEvent e) {
   Ref<Collider> a(FromUserData(e.triggerUserData));
   Ref<Collider> b(FromUserData(e.otherUserData));
   const std::pair<uint64_t, uint64_t> pair{e.triggerUserData, e.otherUserData};
@@ -215,7 +217,10 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
     if (entered_.insert(pair).second) phase = physics::ContactPhase::Enter;
   }
   auto tell = [&](Collider& self, Collider& other) {
-    std::vector<Ref<Component>> receivers;
+    // The components as they were before the first call (a call may add or destroy some), in a buffer kept
+    // between events. Taken out while in use, so a call that somehow dispatched again would get its own.
+    std::vector<Ref<Component>> receivers = std::move(receiversScratch_);
+    receivers.clear();
     for (auto& comp : self.gameObject().components())
       receivers.emplace_back(comp.get());
     for (auto& r : receivers) {
@@ -233,6 +238,8 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
           break;
       }
     }
+    receivers.clear();
+    receiversScratch_ = std::move(receivers);
   };
   tell(*a, *b);
   if (a && b) tell(*b, *a);

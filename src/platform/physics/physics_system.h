@@ -40,13 +40,14 @@ class PhysicsSystem : public EngineSystem {
   void Check(bool sent) {
     if (!sent) Complain();
   }
-  void Dispatch(const physics::ContactEvent& e);
+  void Dispatch(physics::ContactEvent e);
 
   Engine& engine_;
   physics::PhysicsWorld world_;
   std::vector<Ref<Collider>> colliders_;
   // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
+  std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
 };
 
 }  // namespace qh
