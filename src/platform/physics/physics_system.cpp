@@ -181,12 +181,13 @@ void PhysicsSystem::SyncAll() {
 void PhysicsSystem::FixedStep(float dt) {
   SyncAll();
   world_.Step(dt);
-  // Simulated bodies move their objects.
+  // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
+  // would have every collider under it synced again at every step.
   for (auto& r : colliders_) {
     Collider* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->attachedRigidbody();
-    if (!rb || rb->isKinematic || !rb->isActiveAndEnabled()) continue;
+    if (!rb || rb->isKinematic || !world_.IsAwake(c->body_).value_or(false)) continue;
     if (auto pose = world_.GetPose(c->body_)) {
       c->transform().SetPosition(FromP(pose->position));
       c->transform().SetRotation(FromP(pose->rotation));

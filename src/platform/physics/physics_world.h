@@ -64,6 +64,9 @@ class PhysicsWorld {
   // Kinematic bodies report the velocity implied by their last move.
   std::optional<PVec3> GetVelocity(BodyId id) const;
   std::optional<PVec3> GetAngularVelocity(BodyId id) const;
+  // Whether the step moves the body: false for a dynamic body that came to rest and fell asleep (until
+  // something touches, pushes or teleports it) and for static bodies.
+  std::optional<bool> IsAwake(BodyId id) const;
 
   bool SetTrigger(BodyId id, bool trigger);
   bool SetEnabled(BodyId id, bool enabled);

@@ -106,6 +106,12 @@ std::optional<PVec3> PhysicsWorld::GetAngularVelocity(BodyId id) const {
   return body ? FromBt(body->getAngularVelocity()) : PVec3{};
 }
 
+std::optional<bool> PhysicsWorld::IsAwake(BodyId id) const {
+  const BodyRecord* r = impl_->Find(id, "IsAwake");
+  if (!r) return std::nullopt;
+  return r->desc.kind != BodyKind::Static && r->object->isActive();
+}
+
 bool PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   BodyRecord* r = impl_->Find(id, "SetTrigger");
   if (!r) return false;

@@ -155,6 +155,30 @@ TEST_F(Colliders, ImpulseAndDragMoveTheObject) {
   EXPECT_NEAR(rb.velocity().x, before * std::pow(1 / 1.02f, 50), 0.02);
 }
 
+TEST_F(Colliders, ARestingBodyLeavesItsObjectAloneUntilAScriptMovesIt) {
+  GameObject& floor = engine.CreateObject("floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  GameObject& crate = engine.CreateObject("crate");
+  crate.transform().SetPosition({0, 1, 0});
+  crate.AddComponent<BoxCollider>();
+  auto& rb = crate.AddComponent<Rigidbody>();
+  Frames(300, 0.02);  // lands, rests, falls asleep
+  PhysicsSystem& physics = PhysicsSystem::Of(engine);
+  ASSERT_FALSE(*physics.world().IsAwake(crate.GetComponent<Collider>()->body()));
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  const uint64_t version = crate.transform().version();
+  Frames(10, 0.02);
+  EXPECT_EQ(crate.transform().version(), version) << "an asleep body does not write its object back";
+
+  crate.transform().SetPosition({0, 3, 0});
+  Frames(10, 0.02);
+  EXPECT_LT(crate.transform().position().y, 2.9f) << "moved by a script, it wakes and falls";
+  EXPECT_LT(rb.velocity().y, -1.f);
+  Frames(100, 0.02);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
   GameObject& body = engine.CreateObject("body");
   body.transform().SetPosition({0, 10, 0});
