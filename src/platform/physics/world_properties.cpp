@@ -150,18 +150,6 @@ bool PhysicsWorld::SetLayer(BodyId id, uint32_t layer) {
   return true;
 }
 
-bool PhysicsWorld::SetUserData(BodyId id, uint64_t userData) {
-  BodyRecord* r = impl_->Find(id, "SetUserData");
-  if (!r) return false;
-  r->desc.userData = userData;
-  return true;
-}
-
-std::optional<bool> PhysicsWorld::IsTrigger(BodyId id) const {
-  const BodyRecord* r = impl_->Find(id, "IsTrigger");
-  return r ? std::optional<bool>(r->desc.trigger) : std::nullopt;
-}
-
 std::optional<bool> PhysicsWorld::IsEnabled(BodyId id) const {
   const BodyRecord* r = impl_->Find(id, "IsEnabled");
   return r ? std::optional<bool>(r->desc.enabled) : std::nullopt;
@@ -206,10 +194,6 @@ bool PhysicsWorld::SetGravity(PVec3 gravity) {
     if (slot.record) impl_->ApplyGravitySetting(*slot.record);
   }
   return true;
-}
-
-PVec3 PhysicsWorld::Gravity() const {
-  return impl_->gravity;
 }
 
 }  // namespace qh::physics
