@@ -204,7 +204,8 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::Dispatch(physics::ContactEvent e) {
   Ref<Collider> a(FromUserData(e.triggerUserData));
   Ref<Collider> b(FromUserData(e.otherUserData));
-  const std::pair<uint64_t, uint64_t> pair{e.triggerUserData, e.otherUserData};
+  // Either way round: a pair whose trigger and other swap while they touch (flags toggled) is the same pair.
+  const std::pair<uint64_t, uint64_t> pair = std::minmax(e.triggerUserData, e.otherUserData);
   physics::ContactPhase phase = e.phase;
   if (phase == physics::ContactPhase::Exit) {
     if (!entered_.erase(pair)) return;  // never reported as entered: nothing to leave

@@ -45,7 +45,7 @@ class PhysicsSystem : public EngineSystem {
   Engine& engine_;
   physics::PhysicsWorld world_;
   std::vector<Ref<Collider>> colliders_;
-  // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids.
+  // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids, lower first.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
 };

@@ -65,6 +65,25 @@ TEST_F(Colliders, TriggerEnterStayAndLeaveReachBothObjects) {
   EXPECT_EQ(Count(roomProbe.calls, "enter player"), 1);
 }
 
+TEST_F(Colliders, SwappingWhichSideIsTheTriggerKeepsThePairEntered) {
+  GameObject& room = Volume("room", {0, 1, 0});
+  auto& probe = room.AddComponent<TriggerProbe>();
+  GameObject& player = Player({0, 1, 0});
+  Frames(3);
+  ASSERT_EQ(Count(probe.calls, "enter player"), 1);
+  room.GetComponent<Collider>()->isTrigger = false;
+  player.GetComponent<Collider>()->isTrigger = true;
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "enter player"), 1) << "still the same overlap";
+  EXPECT_GE(Count(probe.calls, "stay player"), 2);
+  player.transform().SetPosition({0, 1, 5});
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "exit player"), 1);
+  player.transform().SetPosition({0, 1, 0});
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "enter player"), 2) << "left once, so entered again";
+}
+
 TEST_F(Colliders, DisablingOrDeactivatingEndsContactsWithALeave) {
   struct Case {
     const char* name;
