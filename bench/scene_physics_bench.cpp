@@ -1,8 +1,12 @@
-// One physics step of a scene as the game has it: the player walking among many trigger volumes, with the
-// components' trigger calls and the sync of moved objects included.
+// One physics step of a scene as the game has it: the player (a kinematic body, as its prefab has it)
+// walking along a row of trigger volumes that each carry a receiving component, so the components' trigger
+// calls and the sync of the moved player are measured along with the step.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "game/register_game.h"
+#include "platform/core/describe.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
@@ -11,29 +15,56 @@
 namespace qh {
 namespace {
 
+// Counts the trigger calls its volume receives, as a room or pickup script would look at them.
+class EnterCounter : public Behaviour {
+  QH_OBJECT(EnterCounter, Behaviour)
+ public:
+  static inline int64_t enters = 0;
+  static inline int64_t exits = 0;
+  static void Describe(TypeBuilder<EnterCounter>&) {}
+
+ protected:
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
 void BM_SceneStepPlayerAmongTriggers(benchmark::State& state) {
   RegisterAllTypes();
+  RegisterType<EnterCounter>();
   Engine engine{Services{}};
-  int n = static_cast<int>(state.range(0));
-  int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  const int n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+  constexpr float kSpacing = 3.f;
   for (int i = 0; i < n; ++i) {
     GameObject& v = engine.CreateObject("volume");
-    v.transform().SetPosition({(i % side) * 3.f, 1, (i / side) * 3.f});
-    auto& box = v.AddComponent<BoxCollider>();
-    box.isTrigger = true;
+    v.transform().SetPosition({(i % side) * kSpacing, 1, (i / side) * kSpacing});
+    v.AddComponent<BoxCollider>().isTrigger = true;
+    v.AddComponent<EnterCounter>();
   }
   GameObject& player = engine.CreateObject("player");
   player.tag = "Player";
-  player.AddComponent<CapsuleCollider>();
+  auto& capsule = player.AddComponent<CapsuleCollider>();
+  capsule.center = {0, 0.92f, 0};
+  capsule.radius = 0.3f;
+  capsule.height = 1.8f;
+  auto& rb = player.AddComponent<Rigidbody>();
+  rb.isKinematic = true;
+  rb.useGravity = false;
   PhysicsSystem& physics = PhysicsSystem::Of(engine);
   physics.FixedStep(0.02f);
+  EnterCounter::enters = EnterCounter::exits = 0;
+  const float row = kSpacing;  // the second row, through the volumes' centres
   float x = 0;
   for (auto _ : state) {
     x += 0.1f;
-    if (x > side * 3.f) x = 0;
-    player.transform().SetPosition({x, 1, 4.5f});
+    if (x > side * kSpacing) x = 0;
+    player.transform().SetPosition({x, 0, row});
     physics.FixedStep(0.02f);
   }
+  state.counters["enters_per_step"] =
+      benchmark::Counter(static_cast<double>(EnterCounter::enters), benchmark::Counter::kAvgIterations);
+  state.counters["exits_per_step"] =
+      benchmark::Counter(static_cast<double>(EnterCounter::exits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SceneStepPlayerAmongTriggers)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

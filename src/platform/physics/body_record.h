@@ -16,7 +16,8 @@ namespace qh::physics {
 
 struct BodyRecord {
   BodyId id;
-  BodyDesc desc;  // current settings; desc.pose is only the pose at the last (re)build
+  // Current settings, but for desc.pose: that is the pose it was made at; `object` holds where it is now.
+  BodyDesc desc;
   BuiltShape shape;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless the body is static
   bool inWorld = false;

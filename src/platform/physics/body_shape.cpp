@@ -7,14 +7,6 @@
 
 namespace qh::physics {
 
-namespace {
-
-// Bullet's default convex margin; boxes smaller than a few margins get a thinner one so their corners are
-// not rounded away.
-constexpr float kDefaultMargin = 0.04f;
-
-}  // namespace
-
 ScaledShape ScaleShape(const ShapeDesc& shape, PVec3 scale) {
   const PVec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   ScaledShape out;
@@ -41,13 +33,10 @@ BuiltShape BuildShape(const ShapeDesc& shape, PVec3 scale) {
   const ScaledShape scaled = ScaleShape(shape, scale);
   BuiltShape built;
   switch (scaled.type) {
-    case ShapeType::Box: {
-      const PVec3 h = scaled.halfExtents;
-      auto box = std::make_unique<btBoxShape>(ToBt(h));
-      box->setMargin(std::min(kDefaultMargin, 0.25f * std::min({h.x, h.y, h.z})));
-      built.core = std::move(box);
+    case ShapeType::Box:
+      // Bullet thins the margin of small boxes itself (a tenth of the smallest half extent).
+      built.core = std::make_unique<btBoxShape>(ToBt(scaled.halfExtents));
       break;
-    }
     case ShapeType::Sphere:
       built.core = std::make_unique<btSphereShape>(scaled.radius);
       break;

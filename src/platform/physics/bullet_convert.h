@@ -18,6 +18,11 @@ inline btQuaternion ToBt(PQuat q) {
 inline btTransform ToBt(const Pose& p) {
   return btTransform(ToBt(p.rotation), ToBt(p.position));
 }
+// For poses from outside, whose rotation may be a little off unit length (or far off, but not zero: see
+// CheckPose).
+inline btTransform ToBtNormalised(const Pose& p) {
+  return btTransform(ToBt(p.rotation).normalized(), ToBt(p.position));
+}
 
 inline PVec3 FromBt(const btVector3& v) {
   return {v.x(), v.y(), v.z()};

@@ -26,9 +26,9 @@ class MoveSweep : public btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const BodyRecord* r = RecordOf(object);
-    if (!r || r == &self_ || r->desc.trigger || !r->desc.enabled) return false;
+    if (!r || r == &self_ || r->desc.trigger) return false;
     if (((ignoreLayers_ >> r->desc.layer) & 1u) != 0) return false;
-    return layers_.Interacts(self_.desc.layer, r->desc.layer);
+    return LayersAllow(layers_, self_, *r);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {

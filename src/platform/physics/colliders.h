@@ -37,7 +37,6 @@ class Collider : public Component {
   physics::BodyId body_;
   // What the world last saw, to send only changes.
   uint64_t syncedPoseVersion_ = ~0ull;
-  const void* syncedParent_ = nullptr;
   int syncedLayer_ = -1;
   bool syncedTrigger_ = false;
   physics::ShapeDesc syncedShape_;
@@ -46,6 +45,9 @@ class Collider : public Component {
   // The body's mass, drag, angular drag and gravity as last sent; sending them wakes a sleeping body.
   float syncedMass_ = -1, syncedDrag_ = -1, syncedAngularDrag_ = -1;
   int syncedGravity_ = -1;
+  bool listed_ = false;  // in the physics system's list
+  // What the world last refused to make a body of; asked again only once it changes.
+  std::optional<physics::BodyDesc> refused_;
   Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself
   bool rigidbodyKnown_ = false;
 };

@@ -20,8 +20,6 @@ class LayerMatrix {
     SetBit(b, a, interact);
   }
   bool Interacts(uint32_t a, uint32_t b) const { return ((rows_[a] >> b) & 1u) != 0; }
-  // Bit b set when layer `a` interacts with layer b.
-  uint32_t Row(uint32_t a) const { return rows_[a]; }
 
  private:
   void SetBit(uint32_t row, uint32_t bit, bool on) {

@@ -1,9 +1,12 @@
 #include "platform/physics/physics_system.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
+#include "platform/physics/body_validation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_convert.h"
 
@@ -23,6 +26,24 @@ uint64_t ChainVersion(const Transform& t) {
   return v;
 }
 
+// Bit for bit, so a NaN the world refused once counts as unchanged instead of new at every step.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Whether `d` holds the same of everything the world checks before it makes a body as `refused` did. The
+// pose counts only when it was what was wrong, so a bad box that moves is not reported again at every move.
+bool SameAsRefused(const physics::BodyDesc& d, const physics::BodyDesc& refused) {
+  if (!physics::CheckPose(refused.name, refused.pose).empty() &&
+      !(SameBits(d.pose.position, refused.pose.position) && SameBits(d.pose.rotation, refused.pose.rotation)))
+    return false;
+  return SameBits(d.kind, refused.kind) && SameBits(d.shape, refused.shape) &&
+         SameBits(d.scale, refused.scale) && SameBits(d.mass, refused.mass) &&
+         SameBits(d.linearDrag, refused.linearDrag) && SameBits(d.angularDrag, refused.angularDrag);
+}
+
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
@@ -38,13 +59,13 @@ Collider* PhysicsSystem::FromUserData(uint64_t data) {
 }
 
 void PhysicsSystem::Join(Collider& c) {
-  if (c.body_.IsNone()) {
+  // Switched on again (or its Rigidbody was): listed once however often that happens.
+  if (!c.listed_) {
     colliders_.emplace_back(&c);
-    Sync(c);
-  } else {
-    world_.SetEnabled(c.body_, true);
-    Sync(c);
+    c.listed_ = true;
   }
+  if (!c.body_.IsNone()) world_.SetEnabled(c.body_, true);
+  Sync(c);
 }
 
 void PhysicsSystem::Leave(Collider& c) {
@@ -54,6 +75,8 @@ void PhysicsSystem::Leave(Collider& c) {
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
   c.body_ = {};
+  c.listed_ = false;
+  c.refused_.reset();
   std::erase_if(colliders_, [&](const Ref<Collider>& r) { return !r || r.get() == &c; });
 }
 
@@ -66,7 +89,6 @@ void PhysicsSystem::Sync(Collider& c) {
   physics::ShapeDesc shape = c.Shape();
   if (c.body_.IsNone()) {
     physics::BodyDesc d;
-    d.name = c.gameObject().Path();
     d.kind = kind;
     d.shape = shape;
     d.scale = ToP(t.lossyScale());
@@ -80,13 +102,18 @@ void PhysicsSystem::Sync(Collider& c) {
     d.trigger = c.isTrigger;
     d.layer = static_cast<uint32_t>(c.gameObject().layer) & 31u;
     d.userData = PackId(c.id());
+    // A refused body is asked for again only once what was wrong with it may have changed: one message per
+    // bad shape, not one per step.
+    if (c.refused_ && SameAsRefused(d, *c.refused_)) return;
+    d.name = c.gameObject().Path();
     c.body_ = world_.CreateBody(d);
     if (c.body_.IsNone()) {
-      EngineError(engine_, "physics: " + world_.LastError());
+      Complain();
+      c.refused_ = std::move(d);
       return;
     }
+    c.refused_.reset();
     c.syncedPoseVersion_ = ChainVersion(t);
-    c.syncedParent_ = t.parent();
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
     c.syncedShape_ = shape;
@@ -95,52 +122,50 @@ void PhysicsSystem::Sync(Collider& c) {
     return;
   }
   if (kind != c.syncedKind_) {
-    world_.SetKind(c.body_, kind);
+    Check(world_.SetKind(c.body_, kind));
     c.syncedKind_ = kind;
     c.syncedMass_ = c.syncedDrag_ = c.syncedAngularDrag_ = -1;
     c.syncedGravity_ = -1;
   }
   if (rb && kind == physics::BodyKind::Dynamic) {
     float mass = rb->mass > 0 ? rb->mass : 1e-3f;
-    if (mass != c.syncedMass_) world_.SetMass(c.body_, c.syncedMass_ = mass);
-    if (rb->drag != c.syncedDrag_) world_.SetLinearDrag(c.body_, c.syncedDrag_ = rb->drag);
+    if (mass != c.syncedMass_) Check(world_.SetMass(c.body_, c.syncedMass_ = mass));
+    if (rb->drag != c.syncedDrag_) Check(world_.SetLinearDrag(c.body_, c.syncedDrag_ = rb->drag));
     if (rb->angularDrag != c.syncedAngularDrag_)
-      world_.SetAngularDrag(c.body_, c.syncedAngularDrag_ = rb->angularDrag);
+      Check(world_.SetAngularDrag(c.body_, c.syncedAngularDrag_ = rb->angularDrag));
     if (int(rb->useGravity) != c.syncedGravity_)
-      world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0);
+      Check(world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0));
   }
-  // Most volumes never move: the chain version tells without any pose arithmetic.
+  // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
+  // stamps the moved transform, so the chain version covers that too.
   uint64_t version = ChainVersion(t);
-  if (version != c.syncedPoseVersion_ || t.parent() != c.syncedParent_) {
+  if (version != c.syncedPoseVersion_) {
     physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
-    if (kind == physics::BodyKind::Kinematic)
-      world_.SetPose(c.body_, pose);
-    else
-      world_.Teleport(c.body_, pose);
+    Check(kind == physics::BodyKind::Kinematic ? world_.SetPose(c.body_, pose)
+                                               : world_.Teleport(c.body_, pose));
     c.syncedPoseVersion_ = version;
-    c.syncedParent_ = t.parent();
     Vec3 scale = t.lossyScale();
     if (!(scale == c.syncedScale_)) {
-      world_.SetScale(c.body_, ToP(scale));
+      Check(world_.SetScale(c.body_, ToP(scale)));
       c.syncedScale_ = scale;
     }
   }
   if (c.gameObject().layer != c.syncedLayer_) {
-    world_.SetLayer(c.body_, static_cast<uint32_t>(c.gameObject().layer) & 31u);
+    Check(world_.SetLayer(c.body_, static_cast<uint32_t>(c.gameObject().layer) & 31u));
     c.syncedLayer_ = c.gameObject().layer;
   }
   if (c.isTrigger != c.syncedTrigger_) {
-    world_.SetTrigger(c.body_, c.isTrigger);
+    Check(world_.SetTrigger(c.body_, c.isTrigger));
     c.syncedTrigger_ = c.isTrigger;
   }
-  bool shapeChanged = shape.type != c.syncedShape_.type ||
-                      !(shape.halfExtents == c.syncedShape_.halfExtents) ||
-                      shape.radius != c.syncedShape_.radius || shape.height != c.syncedShape_.height ||
-                      !(shape.centre == c.syncedShape_.centre);
-  if (shapeChanged) {
-    world_.SetShape(c.body_, shape);
+  if (shape != c.syncedShape_) {
+    Check(world_.SetShape(c.body_, shape));
     c.syncedShape_ = shape;
   }
+}
+
+void PhysicsSystem::Complain() {
+  EngineError(engine_, "physics: " + world_.LastError());
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
@@ -156,27 +181,31 @@ void PhysicsSystem::SyncAll() {
 void PhysicsSystem::FixedStep(float dt) {
   SyncAll();
   world_.Step(dt);
-  // Simulated bodies move their objects.
+  // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
+  // would have every collider under it synced again at every step.
   for (auto& r : colliders_) {
     Collider* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->attachedRigidbody();
-    if (!rb || rb->isKinematic || !rb->isActiveAndEnabled()) continue;
+    if (!rb || rb->isKinematic || !world_.IsAwake(c->body_).value_or(false)) continue;
     if (auto pose = world_.GetPose(c->body_)) {
       c->transform().SetPosition(FromP(pose->position));
       c->transform().SetRotation(FromP(pose->rotation));
       c->syncedPoseVersion_ = ChainVersion(c->transform());
     }
   }
-  std::vector<physics::ContactEvent> events = world_.Contacts();
-  for (auto& e : events)
-    Dispatch(e);
+  // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
+  // so a nested frame refilling the list would still only be read where it has events.
+  const std::vector<physics::ContactEvent>& events = world_.Contacts();
+  for (size_t i = 0; i < events.size(); ++i)
+    Dispatch(events[i]);
 }
 
-void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
+void PhysicsSystem::Dispatch(physics::ContactEvent e) {
   Ref<Collider> a(FromUserData(e.triggerUserData));
   Ref<Collider> b(FromUserData(e.otherUserData));
-  const std::pair<uint64_t, uint64_t> pair{e.triggerUserData, e.otherUserData};
+  // Either way round: a pair whose trigger and other swap while they touch (flags toggled) is the same pair.
+  const std::pair<uint64_t, uint64_t> pair = std::minmax(e.triggerUserData, e.otherUserData);
   physics::ContactPhase phase = e.phase;
   if (phase == physics::ContactPhase::Exit) {
     if (!entered_.erase(pair)) return;  // never reported as entered: nothing to leave
@@ -190,7 +219,10 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
     if (entered_.insert(pair).second) phase = physics::ContactPhase::Enter;
   }
   auto tell = [&](Collider& self, Collider& other) {
-    std::vector<Ref<Component>> receivers;
+    // The components as they were before the first call (a call may add or destroy some), in a buffer kept
+    // between events. Taken out while in use, so a call that somehow dispatched again would get its own.
+    std::vector<Ref<Component>> receivers = std::move(receiversScratch_);
+    receivers.clear();
     for (auto& comp : self.gameObject().components())
       receivers.emplace_back(comp.get());
     for (auto& r : receivers) {
@@ -208,6 +240,8 @@ void PhysicsSystem::Dispatch(const physics::ContactEvent& e) {
           break;
       }
     }
+    receivers.clear();
+    receiversScratch_ = std::move(receivers);
   };
   tell(*a, *b);
   if (a && b) tell(*b, *a);

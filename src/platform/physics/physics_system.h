@@ -29,16 +29,25 @@ class PhysicsSystem : public EngineSystem {
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
   void Remove(Collider& c);
   static Collider* FromUserData(uint64_t data);
+  // Colliders kept in step with the world, each once however often it was switched on.
+  size_t ColliderCount() const { return colliders_.size(); }
 
  private:
   void Sync(Collider& c);
-  void Dispatch(const physics::ContactEvent& e);
+  // Logs what the world refused. The synced values are taken as sent all the same, so a bad value is
+  // reported once, when it appears, and not again at every step.
+  void Complain();
+  void Check(bool sent) {
+    if (!sent) Complain();
+  }
+  void Dispatch(physics::ContactEvent e);
 
   Engine& engine_;
   physics::PhysicsWorld world_;
   std::vector<Ref<Collider>> colliders_;
-  // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids.
+  // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids, lower first.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
+  std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
 };
 
 }  // namespace qh

@@ -61,6 +61,9 @@ struct ShapeDesc {
   static ShapeDesc Capsule(float radius, float height, PVec3 centre = {}) {
     return {ShapeType::Capsule, {0.5f, 0.5f, 0.5f}, radius, height, centre};
   }
+  // Field by field: the factories above fill the fields a type ignores with fixed values, so two descs of
+  // the same shape compare equal.
+  friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
 // Static: no rigid body, moves only when teleported. Kinematic: moved by its owner each step with SetPose and

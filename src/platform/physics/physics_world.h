@@ -64,12 +64,13 @@ class PhysicsWorld {
   // Kinematic bodies report the velocity implied by their last move.
   std::optional<PVec3> GetVelocity(BodyId id) const;
   std::optional<PVec3> GetAngularVelocity(BodyId id) const;
+  // Whether the step moves the body: false for a dynamic body that came to rest and fell asleep (until
+  // something touches, pushes or teleports it) and for static bodies.
+  std::optional<bool> IsAwake(BodyId id) const;
 
   bool SetTrigger(BodyId id, bool trigger);
   bool SetEnabled(BodyId id, bool enabled);
   bool SetLayer(BodyId id, uint32_t layer);
-  bool SetUserData(BodyId id, uint64_t userData);
-  std::optional<bool> IsTrigger(BodyId id) const;
   std::optional<bool> IsEnabled(BodyId id) const;
   std::optional<uint32_t> GetLayer(BodyId id) const;
   std::optional<uint64_t> GetUserData(BodyId id) const;
@@ -78,7 +79,6 @@ class PhysicsWorld {
   bool SetLayersInteract(uint32_t a, uint32_t b, bool interact);
   bool LayersInteract(uint32_t a, uint32_t b) const;  // false for layers out of range
   bool SetGravity(PVec3 gravity);
-  PVec3 Gravity() const;
 
   // One fixed step of dt seconds: drag, then Bullet's step, then trigger overlaps.
   bool Step(float dt);

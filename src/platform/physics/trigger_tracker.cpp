@@ -31,23 +31,24 @@ void TriggerTracker::Update(std::vector<TriggerOverlap>& current, std::vector<Co
                   [](const TriggerOverlap& l, const TriggerOverlap& r) { return Key(l) == Key(r); }),
       current.end());
 
-  std::vector<ContactEvent> enters;
-  std::vector<ContactEvent> stays;
+  enters_.clear();
+  stays_.clear();
   size_t p = 0;
   size_t c = 0;
   while (p < previous_.size() || c < current.size()) {
     if (c == current.size() || (p < previous_.size() && KeyLess(previous_[p], current[c]))) {
       events.push_back(MakeEvent(ContactPhase::Exit, previous_[p++]));
     } else if (p == previous_.size() || KeyLess(current[c], previous_[p])) {
-      enters.push_back(MakeEvent(ContactPhase::Enter, current[c++]));
+      enters_.push_back(MakeEvent(ContactPhase::Enter, current[c++]));
     } else {
-      stays.push_back(MakeEvent(ContactPhase::Stay, current[c++]));
+      stays_.push_back(MakeEvent(ContactPhase::Stay, current[c++]));
       ++p;
     }
   }
-  events.insert(events.end(), enters.begin(), enters.end());
-  events.insert(events.end(), stays.begin(), stays.end());
-  previous_ = std::move(current);
+  events.insert(events.end(), enters_.begin(), enters_.end());
+  events.insert(events.end(), stays_.begin(), stays_.end());
+  // Swapped, not moved: the caller's list keeps a buffer to fill next step.
+  previous_.swap(current);
   current.clear();
 }
 

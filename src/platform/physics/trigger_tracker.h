@@ -22,10 +22,12 @@ class TriggerTracker {
   // `current` may be in any order and may name a pair either way round; it is consumed.
   // Events are appended to `events`: Exits, then Enters, then Stays, each in pair order.
   void Update(std::vector<TriggerOverlap>& current, std::vector<ContactEvent>& events);
-  size_t ActivePairs() const { return previous_.size(); }
 
  private:
   std::vector<TriggerOverlap> previous_;  // sorted by pair key
+  // Kept between steps so a step allocates nothing once the lists have grown.
+  std::vector<ContactEvent> enters_;
+  std::vector<ContactEvent> stays_;
 };
 
 }  // namespace qh::physics

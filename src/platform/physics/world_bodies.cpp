@@ -233,10 +233,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   BodyRecord& r = *slot.record;
   r.id = {index, slot.generation};
   r.desc = desc;
-  btQuaternion q = ToBt(desc.pose.rotation);
-  q.normalize();
-  r.desc.pose.rotation = FromBt(q);
-  w.Build(r, ToBt(r.desc.pose));
+  w.Build(r, ToBtNormalised(desc.pose));
   if (r.desc.enabled) w.AddToWorld(r);
   ++w.liveCount;
   return r.id;
@@ -259,10 +256,7 @@ namespace {
 
 bool CheckedPose(const PhysicsWorld::Impl& w, const BodyRecord& r, const Pose& pose, btTransform& out) {
   if (std::string err = CheckPose(r.desc.name, pose); !err.empty()) return w.Fail(std::move(err));
-  out = ToBt(pose);
-  btQuaternion q = out.getRotation();
-  q.normalize();
-  out.setRotation(q);
+  out = ToBtNormalised(pose);
   return true;
 }
 

@@ -106,6 +106,12 @@ std::optional<PVec3> PhysicsWorld::GetAngularVelocity(BodyId id) const {
   return body ? FromBt(body->getAngularVelocity()) : PVec3{};
 }
 
+std::optional<bool> PhysicsWorld::IsAwake(BodyId id) const {
+  const BodyRecord* r = impl_->Find(id, "IsAwake");
+  if (!r) return std::nullopt;
+  return r->desc.kind != BodyKind::Static && r->object->isActive();
+}
+
 bool PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   BodyRecord* r = impl_->Find(id, "SetTrigger");
   if (!r) return false;
@@ -142,18 +148,6 @@ bool PhysicsWorld::SetLayer(BodyId id, uint32_t layer) {
   r->desc.layer = layer;
   impl_->DropContacts(*r);
   return true;
-}
-
-bool PhysicsWorld::SetUserData(BodyId id, uint64_t userData) {
-  BodyRecord* r = impl_->Find(id, "SetUserData");
-  if (!r) return false;
-  r->desc.userData = userData;
-  return true;
-}
-
-std::optional<bool> PhysicsWorld::IsTrigger(BodyId id) const {
-  const BodyRecord* r = impl_->Find(id, "IsTrigger");
-  return r ? std::optional<bool>(r->desc.trigger) : std::nullopt;
 }
 
 std::optional<bool> PhysicsWorld::IsEnabled(BodyId id) const {
@@ -200,10 +194,6 @@ bool PhysicsWorld::SetGravity(PVec3 gravity) {
     if (slot.record) impl_->ApplyGravitySetting(*slot.record);
   }
   return true;
-}
-
-PVec3 PhysicsWorld::Gravity() const {
-  return impl_->gravity;
 }
 
 }  // namespace qh::physics

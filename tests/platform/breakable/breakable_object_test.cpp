@@ -3,6 +3,7 @@
 #include "platform/audio/audio.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/test_support.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/render_state.h"
 
 namespace qh::test {
@@ -39,13 +40,16 @@ struct BreakableTest : EngineFixture {
   }
   ~BreakableTest() override { BreakableObject::SetDamageHook(savedHook); }
 
-  // A vase with a mesh of its own and one on a child.
+  // A vase with a mesh and a collider of its own and on a child.
   GameObject& Vase() {
     GameObject& vase = engine.CreateObject("vase");
     vase.transform().SetPosition({1, 2, 3});
     vase.transform().SetEulerAngles({0, 90, 0});
     vase.AddComponent<MeshRenderer>();
-    engine.CreateObject("handle", &vase).AddComponent<MeshRenderer>();
+    vase.AddComponent<BoxCollider>();
+    GameObject& handle = engine.CreateObject("handle", &vase);
+    handle.AddComponent<MeshRenderer>();
+    handle.AddComponent<BoxCollider>().size = {0.1f, 0.3f, 0.1f};
     vase.AddComponent<BreakableObject>();
     vase.AddComponent<BrokeListener>();
     return vase;
@@ -74,6 +78,10 @@ TEST_F(BreakableTest, BreakingSwapsInThePiecesAtTheObjectsPoseAndHidesIt) {
   EXPECT_NEAR(pieces->transform().eulerAngles().y, 90, 1e-3);
   for (Renderer* r : vase.transform().GetComponentsInChildren<Renderer>(true))
     EXPECT_FALSE(r->enabled()) << r->gameObject().name;
+  const auto colliders = vase.transform().GetComponentsInChildren<Collider>(true);
+  ASSERT_EQ(colliders.size(), 2u);
+  for (Collider* c : colliders)
+    EXPECT_FALSE(c->enabled()) << c->gameObject().name << ": the pieces stand in for it now";
   EXPECT_EQ(AudioSystem::Of(engine).PlayCount("crash"), 1);
   ASSERT_NE(vase.GetComponent<AudioSource>(), nullptr) << "a source is added when the prop has none";
   EXPECT_EQ(vase.GetComponent<BrokeListener>()->broke, 1);
@@ -91,6 +99,10 @@ TEST_F(BreakableTest, AnObjectThatIsItsOwnBrokenFormStaysAsItIs) {
 
   EXPECT_EQ(engine.roots().size(), rootsBefore) << "nothing spawned";
   EXPECT_TRUE(vase.GetComponent<MeshRenderer>()->enabled());
+  const auto colliders = vase.transform().GetComponentsInChildren<Collider>(true);
+  ASSERT_EQ(colliders.size(), 2u);
+  for (Collider* c : colliders)
+    EXPECT_TRUE(c->enabled()) << c->gameObject().name << ": it still stands in the way";
   EXPECT_EQ(vase.GetComponents<AudioSource>(), std::vector<AudioSource*>{&own}) << "its own source plays";
   EXPECT_EQ(AudioSystem::Of(engine).PlayCount("thud"), 1);
   EXPECT_EQ(vase.GetComponent<BrokeListener>()->broke, 1);

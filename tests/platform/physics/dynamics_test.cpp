@@ -161,7 +161,7 @@ TEST(Dynamics, KinematicTurnedDynamicFallsAndBackHolds) {
   EXPECT_FLOAT_EQ(world.GetPose(guard)->position.y, fallen);
 }
 
-TEST(Dynamics, MovingKinematicBodyPushesDynamicOnesButStaticsOnlyBlock) {
+TEST(Dynamics, MovingKinematicBodyPushesDynamicOnes) {
   PhysicsWorld world;
   const BodyId pusher =
       MustCreate(world, Body(BodyKind::Kinematic, ShapeDesc::Box({0.5f, 0.5f, 0.5f}), At(0, 0, 0), "pusher"));

@@ -2,6 +2,7 @@
 
 #include "platform/core/test_support.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
 
 namespace qh::test {
 namespace {
@@ -64,6 +65,25 @@ TEST_F(Colliders, TriggerEnterStayAndLeaveReachBothObjects) {
   EXPECT_EQ(Count(roomProbe.calls, "enter player"), 1);
 }
 
+TEST_F(Colliders, SwappingWhichSideIsTheTriggerKeepsThePairEntered) {
+  GameObject& room = Volume("room", {0, 1, 0});
+  auto& probe = room.AddComponent<TriggerProbe>();
+  GameObject& player = Player({0, 1, 0});
+  Frames(3);
+  ASSERT_EQ(Count(probe.calls, "enter player"), 1);
+  room.GetComponent<Collider>()->isTrigger = false;
+  player.GetComponent<Collider>()->isTrigger = true;
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "enter player"), 1) << "still the same overlap";
+  EXPECT_GE(Count(probe.calls, "stay player"), 2);
+  player.transform().SetPosition({0, 1, 5});
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "exit player"), 1);
+  player.transform().SetPosition({0, 1, 0});
+  Frames(3);
+  EXPECT_EQ(Count(probe.calls, "enter player"), 2) << "left once, so entered again";
+}
+
 TEST_F(Colliders, DisablingOrDeactivatingEndsContactsWithALeave) {
   struct Case {
     const char* name;
@@ -118,6 +138,23 @@ TEST_F(Colliders, RayCastsHonourLayerMasksAndTriggers) {
   EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 2)) << "out of reach";
 }
 
+TEST_F(Colliders, AColliderMovedToAnotherParentIsFoundWhereItNowIs) {
+  GameObject& shelf = engine.CreateObject("shelf");
+  shelf.transform().SetPosition({0, 0, 10});
+  GameObject& box = engine.CreateObject("box");
+  box.transform().SetLocalPosition({0, 0, 3});
+  box.AddComponent<BoxCollider>();
+  engine.RunFrame(0.02);
+  auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 2.5f, 0.05f);
+  box.SetParent(&shelf, /*worldPositionStays=*/false);  // same local pose, now 10 m further on
+  engine.RunFrame(0.02);
+  hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 30);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 12.5f, 0.05f);
+}
+
 TEST_F(Colliders, ImpulseAndDragMoveTheObject) {
   GameObject& ball = engine.CreateObject("ball");
   ball.AddComponent<SphereCollider>();
@@ -135,6 +172,30 @@ TEST_F(Colliders, ImpulseAndDragMoveTheObject) {
     engine.RunFrame(0.02);
   // v *= 1 / (1 + drag * dt) every step: fifty steps of 0.02 s.
   EXPECT_NEAR(rb.velocity().x, before * std::pow(1 / 1.02f, 50), 0.02);
+}
+
+TEST_F(Colliders, ARestingBodyLeavesItsObjectAloneUntilAScriptMovesIt) {
+  GameObject& floor = engine.CreateObject("floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {10, 1, 10};
+  GameObject& crate = engine.CreateObject("crate");
+  crate.transform().SetPosition({0, 1, 0});
+  crate.AddComponent<BoxCollider>();
+  auto& rb = crate.AddComponent<Rigidbody>();
+  Frames(300, 0.02);  // lands, rests, falls asleep
+  PhysicsSystem& physics = PhysicsSystem::Of(engine);
+  ASSERT_FALSE(*physics.world().IsAwake(crate.GetComponent<Collider>()->body()));
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+  const uint64_t version = crate.transform().version();
+  Frames(10, 0.02);
+  EXPECT_EQ(crate.transform().version(), version) << "an asleep body does not write its object back";
+
+  crate.transform().SetPosition({0, 3, 0});
+  Frames(10, 0.02);
+  EXPECT_LT(crate.transform().position().y, 2.9f) << "moved by a script, it wakes and falls";
+  EXPECT_LT(rb.velocity().y, -1.f);
+  Frames(100, 0.02);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
 TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
@@ -155,6 +216,54 @@ TEST_F(Colliders, AKinematicBodyTurnedDynamicFalls) {
 
 namespace qh::test {
 namespace {
+
+TEST_F(Colliders, ABadShapeIsReportedOnceNotAtEveryStep) {
+  GameObject& flat = engine.CreateObject("flat box");
+  flat.SetActive(false);  // as a scene loads it: the size is read before the body is made
+  auto& box = flat.AddComponent<BoxCollider>();
+  box.size = {0, 1, 1};
+  flat.SetActive(true);
+  Frames(60);  // fifty physics steps
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("'flat box'"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find("halfExtents.x"), std::string::npos) << log.Lines()[0].text;
+  flat.transform().SetPosition({0, 3, 0});
+  Frames(3);
+  EXPECT_EQ(log.ErrorCount(), 1u) << "moving it does not make the size any better";
+
+  box.size = {1, 1, 1};
+  Frames(2);
+  EXPECT_FALSE(box.body().IsNone()) << "a mended size is taken at the next step";
+  box.size = {1, 0, 1};  // a body that exists is refused the new shape
+  Frames(60);
+  EXPECT_EQ(log.ErrorCount(), 2u);
+  EXPECT_NE(log.Lines().back().text.find("halfExtents.y"), std::string::npos) << log.Lines().back().text;
+}
+
+TEST_F(Colliders, SwitchingAColliderOnAgainKeepsItListedOnce) {
+  // One collider the world refuses (it has no body between the switches) and one it takes.
+  GameObject& flat = engine.CreateObject("flat box");
+  flat.SetActive(false);
+  flat.AddComponent<BoxCollider>().size = {1, 0, 1};
+  flat.SetActive(true);
+  GameObject& crate = engine.CreateObject("crate");
+  crate.AddComponent<BoxCollider>();
+  auto& rb = crate.AddComponent<Rigidbody>();
+  Frames(2);
+  PhysicsSystem& physics = PhysicsSystem::Of(engine);
+  const size_t listed = physics.ColliderCount();
+  for (int i = 0; i < 5; ++i) {
+    flat.GetComponent<Collider>()->SetEnabled(false);
+    flat.GetComponent<Collider>()->SetEnabled(true);
+    flat.SetActive(false);
+    flat.SetActive(true);
+    rb.SetEnabled(false);
+    rb.SetEnabled(true);
+    Frames(1);
+  }
+  EXPECT_EQ(physics.ColliderCount(), listed);
+  EXPECT_EQ(log.ErrorCount(), 1u) << "the refused one is reported once, however often it is switched on";
+}
 
 TEST_F(Colliders, TwoCollidersWithoutABodyReportNothing) {
   // A trigger volume that touches a wall, a floor or another volume is not "entered" by it.
