@@ -253,7 +253,7 @@ TEST(AnimatorState, TriggerIsConsumedByTheTransitionThatUsesIt) {
   EXPECT_EQ(door.CurrentStateName(1), "Idle") << "Base consumed the trigger before Lock evaluated";
   door.Update(0.1f);
   EXPECT_EQ(door.CurrentStateName(), "Closed");
-  EXPECT_LT(door.NormalizedTime(), 0.25f) << "a consumed trigger must not restart the state again";
+  EXPECT_FLOAT_EQ(door.StateTime(), 0.1f) << "a consumed trigger must not restart the state again";
 }
 
 TEST(AnimatorState, UnusedTriggerStaysSetUntilUsedOrReset) {
