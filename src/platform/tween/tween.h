@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/anim_math.h"
+#include "platform/core/math.h"
 #include "platform/tween/ease.h"
 
 // Time-driven values: a Tween moves one value from a start to an end; a Sequence lays tweens, pauses and

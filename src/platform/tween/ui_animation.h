@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/animation/anim_math.h"
+#include "platform/core/math.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 

@@ -46,13 +46,10 @@ bool UiAnimation::isPlaying() const {
 
 UiMoveAnimation::UiMoveAnimation(Engine& engine, Ref<Transform> target, Vec2 fromCentre, Vec2 toCentre,
                                  float seconds, anim::Ease ease)
-    : UiAnimation(engine),
-      target_(target),
-      move_({fromCentre.x, fromCentre.y}, {toCentre.x, toCentre.y}, seconds, ease) {}
+    : UiAnimation(engine), target_(target), move_(fromCentre, toCentre, seconds, ease) {}
 
 Vec2 UiMoveAnimation::centre() const {
-  anim::Vec2 c = move_.Centre();
-  return {c.x, c.y};
+  return move_.Centre();
 }
 
 void UiMoveAnimation::Show() {
