@@ -49,7 +49,7 @@ UiMoveAnimation::UiMoveAnimation(Engine& engine, Ref<Transform> target, Vec2 fro
     : UiAnimation(engine), target_(target), move_(fromCentre, toCentre, seconds, ease) {}
 
 Vec2 UiMoveAnimation::centre() const {
-  return move_.Centre();
+  return move_.Value();
 }
 
 void UiMoveAnimation::Show() {
@@ -76,19 +76,19 @@ bool UiMoveAnimation::Step(float dt) {
 
 UiFadeAnimation::UiFadeAnimation(Engine& engine, Ref<Text> target, float seconds, float fromAlpha,
                                  float toAlpha, anim::Ease ease)
-    : UiAnimation(engine), text_(target), fade_(seconds, ease, fromAlpha, toAlpha) {}
+    : UiAnimation(engine), text_(target), fade_(fromAlpha, toAlpha, seconds, ease) {}
 
 UiFadeAnimation::UiFadeAnimation(Engine& engine, Ref<Image> target, float seconds, float fromAlpha,
                                  float toAlpha, anim::Ease ease)
-    : UiAnimation(engine), image_(target), fade_(seconds, ease, fromAlpha, toAlpha) {}
+    : UiAnimation(engine), image_(target), fade_(fromAlpha, toAlpha, seconds, ease) {}
 
 bool UiFadeAnimation::Show() {
   if (Text* t = text_.get()) {
-    t->color.a = fade_.Alpha();
+    t->color.a = fade_.Value();
     return true;
   }
   if (Image* i = image_.get()) {
-    i->color.a = fade_.Alpha();
+    i->color.a = fade_.Value();
     return true;
   }
   return false;
