@@ -341,22 +341,4 @@ AnimatorControllerResult ParseAnimatorController(std::string_view name, const nl
   return result;
 }
 
-AnimatorSetResult ParseAnimators(const nlohmann::json& animators) {
-  AnimatorSetResult result;
-  if (!animators.is_object()) {
-    result.error = "animators must be an object of name: animator";
-    return result;
-  }
-  for (const auto& [name, value] : animators.items()) {
-    AnimatorControllerResult one = ParseAnimatorController(name, value);
-    if (!one.ok()) {
-      result.controllers.clear();
-      result.error = std::move(one.error);
-      return result;
-    }
-    result.controllers.emplace(name, std::move(one.controller));
-  }
-  return result;
-}
-
 }  // namespace qh::anim

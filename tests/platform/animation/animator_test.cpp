@@ -67,20 +67,6 @@ TEST(AnimatorParse, ReadsTheDoor) {
   EXPECT_FALSE(state.GetBool("Open"));
 }
 
-TEST(AnimatorParse, AnimatorsBlockByName) {
-  const auto block = json::parse(std::string(R"({ "door": )") + kDoor + R"(, "fan": { "layers": [
-      { "name": "Base", "default": "Spin", "states": { "Spin": { "length": 1, "loop": true } } } ] } })");
-  const AnimatorSetResult set = ParseAnimators(block);
-  ASSERT_TRUE(set.ok()) << set.error;
-  EXPECT_EQ(set.controllers.size(), 2u);
-  EXPECT_EQ(set.controllers.at("fan")->name, "fan");
-
-  const AnimatorSetResult bad = ParseAnimators(json::parse(R"({ "fan": { "layers": [] } })"));
-  EXPECT_FALSE(bad.ok());
-  EXPECT_TRUE(bad.controllers.empty());
-  EXPECT_NE(bad.error.find("animator \"fan\""), std::string::npos) << bad.error;
-}
-
 struct MalformedCase {
   const char* label;
   const char* source;  // a whole animator object
