@@ -90,22 +90,6 @@ const anim::AnimatorState* Animator::state() {
   return Ensure();
 }
 
-namespace {
-const char* TypeLabel(anim::ParameterType type) {
-  switch (type) {
-    case anim::ParameterType::Bool:
-      return "bool";
-    case anim::ParameterType::Trigger:
-      return "trigger";
-    case anim::ParameterType::Float:
-      return "float";
-    case anim::ParameterType::Int:
-      return "int";
-  }
-  return "?";
-}
-}  // namespace
-
 bool Animator::Check(const std::string& name, anim::ParameterType type) {
   anim::AnimatorState* s = Ensure();
   if (s && s->HasParameter(name, type)) return true;
@@ -121,7 +105,8 @@ bool Animator::Check(const std::string& name, anim::ParameterType type) {
   const anim::AnimatorController& c = *s->Controller();
   if (auto i = c.FindParameter(name))
     EngineError(engine(), "animator on \"" + gameObject().Path() + "\": parameter \"" + name + "\" is a " +
-                              TypeLabel(c.parameters[*i].type) + ", not a " + TypeLabel(type));
+                              anim::ParameterTypeName(c.parameters[*i].type) + ", not a " +
+                              anim::ParameterTypeName(type));
   else
     EngineError(engine(), "animator on \"" + gameObject().Path() + "\": no parameter \"" + name +
                               "\" in controller \"" + c.name + "\"");

@@ -27,6 +27,8 @@
 namespace qh::anim {
 
 enum class ParameterType { Bool, Trigger, Float, Int };
+// "bool", "trigger", "float" or "int", as the scene file writes the type.
+const char* ParameterTypeName(ParameterType type);
 
 struct ParameterDef {
   std::string name;
