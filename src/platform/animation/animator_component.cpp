@@ -195,11 +195,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     return info;
   }
   auto l = static_cast<std::size_t>(layer);
-  const anim::LayerDef& def = s->Controller()->layers[l];
-  std::string_view name = s->CurrentStateName(l);
-  const anim::StateDef& state = def.states[*def.FindState(name)];
-  info.shortNameHash = std::bit_cast<int>(s->CurrentStateHash(l));
-  info.fullPathHash = StringToHash(def.name + "." + std::string(name));
+  const anim::StateDef& state = *s->CurrentState(l);
+  info.shortNameHash = std::bit_cast<int>(state.hash);
+  info.fullPathHash = StringToHash(s->Controller()->layers[l].name + "." + state.name);
   info.normalizedTime = s->NormalizedTime(l);
   info.length = state.length;
   info.loop = state.loop;

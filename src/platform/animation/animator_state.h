@@ -47,7 +47,8 @@ class AnimatorState {
   std::size_t LayerCount() const { return layers_.size(); }
   std::optional<std::size_t> LayerIndex(std::string_view layerName) const;
 
-  // Per layer; an out-of-range layer reports an empty name, hash 0 and time 0.
+  // Per layer; an out-of-range layer reports no state, an empty name, hash 0 and time 0.
+  const StateDef* CurrentState(std::size_t layer = 0) const;
   std::string_view CurrentStateName(std::size_t layer = 0) const;
   std::uint32_t CurrentStateHash(std::size_t layer = 0) const;
   bool IsInState(std::string_view stateName, std::size_t layer = 0) const;
@@ -69,7 +70,6 @@ class AnimatorState {
 
   Value* Find(std::string_view name, ParameterType type);
   const Value* Find(std::string_view name, ParameterType type) const;
-  const StateDef* CurrentState(std::size_t layer) const;
   bool Holds(const Condition& condition) const;
   bool CanFire(const TransitionDef& transition, const Layer& layer, const StateDef& state) const;
   void Fire(const TransitionDef& transition, Layer& layer);

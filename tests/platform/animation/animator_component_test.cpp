@@ -94,6 +94,8 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsOverFramesAtScaledTimeTimesSpeed)
     EXPECT_TRUE(info.IsName("Base.Opening"));
     EXPECT_FALSE(info.IsName("Open"));
     EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Opening"));
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    EXPECT_FALSE(info.loop);
     EXPECT_FLOAT_EQ(info.normalizedTime, 1.f - 1.f / static_cast<float>(c.framesInOpening));
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Open");
@@ -101,6 +103,7 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsOverFramesAtScaledTimeTimesSpeed)
     a.SetTrigger("Slam");
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Closed") << "the trigger fired the any-state transition";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).loop) << "Closed loops";
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Opening") << "Open is still set, and the trigger was used up";
     engine.Destroy(o);
