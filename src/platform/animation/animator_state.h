@@ -13,7 +13,7 @@
 // Transitions are evaluated only in Update, never when a parameter is set: setting a bool and clearing it
 // again before the next Update fires nothing. Per layer and per Update at most one transition fires, "any"
 // transitions first, then the current state's, each group in file order. Transitions are instant (no
-// blending), so IsInTransition is always false. An "any" transition may target the current state and then
+// blending). An "any" transition may target the current state and then
 // restarts it. A trigger stays set until a fired transition uses it (it is then consumed, before later layers
 // evaluate) or until ResetTrigger.
 
@@ -55,7 +55,6 @@ class AnimatorState {
   float StateTime(std::size_t layer = 0) const;  // seconds since the state was entered, scaled by speed
   // time / length: keeps growing past 1, its integer part counting loops; 1 for a zero-length state.
   float NormalizedTime(std::size_t layer = 0) const;
-  bool IsInTransition(std::size_t /*layer*/ = 0) const { return false; }
 
  private:
   struct Value {

@@ -184,7 +184,6 @@ TEST(AnimatorState, BoolConditionMovesOnlyOnUpdate) {
   EXPECT_EQ(door.CurrentStateName(), "Opening");
   EXPECT_EQ(door.CurrentStateHash(), StringToHash("Opening"));
   EXPECT_FLOAT_EQ(door.StateTime(), 0.0f) << "entering a state restarts its time";
-  EXPECT_FALSE(door.IsInTransition());
 }
 
 TEST(AnimatorState, ExitTimeTransitionFiresAtItsExitTime) {
