@@ -218,20 +218,24 @@ void Animator::Advance(float dt) {
     s->Update(dt);
   }
   // Every enabled component of the object hears the hooks, as scripts that take over root motion or place
-  // hands and feet expect. A hook may switch a listener, or this animator, off; that ends its calls.
+  // hands and feet expect; one whose class overrides neither drops out after its first call. A hook may
+  // switch a listener, or this animator, off; that ends its calls.
+  constexpr uint8_t kMissingBoth = Component::kMissingAnimatorMove | Component::kMissingAnimatorIK;
   listeners_.clear();
   for (auto& c : gameObject().components())
-    if (c.get() != this) listeners_.emplace_back(c.get());
-  auto heard = [&](const Ref<Component>& r) -> Component* {
+    if (c.get() != this && (c->missingHooks_ & kMissingBoth) != kMissingBoth)
+      listeners_.emplace_back(c.get());
+  auto heard = [&](const Ref<Component>& r, uint8_t missing) -> Component* {
     Component* c = r.get();
-    return c && c->isActiveAndEnabled() && isActiveAndEnabled() ? c : nullptr;
+    return c && !(c->missingHooks_ & missing) && c->isActiveAndEnabled() && isActiveAndEnabled() ? c
+                                                                                                 : nullptr;
   };
   for (auto& r : listeners_)
-    if (Component* c = heard(r)) c->OnAnimatorMove();
+    if (Component* c = heard(r, Component::kMissingAnimatorMove)) c->OnAnimatorMove();
   int layers = state_ ? static_cast<int>(state_->LayerCount()) : 0;
   for (int layer = 0; layer < layers; ++layer)
     for (auto& r : listeners_)
-      if (Component* c = heard(r)) c->OnAnimatorIK(layer);
+      if (Component* c = heard(r, Component::kMissingAnimatorIK)) c->OnAnimatorIK(layer);
 }
 
 // ----------------------------------------------------------------------------------------------------
