@@ -90,22 +90,6 @@ const anim::AnimatorState* Animator::state() {
   return Ensure();
 }
 
-namespace {
-const char* TypeLabel(anim::ParameterType type) {
-  switch (type) {
-    case anim::ParameterType::Bool:
-      return "bool";
-    case anim::ParameterType::Trigger:
-      return "trigger";
-    case anim::ParameterType::Float:
-      return "float";
-    case anim::ParameterType::Int:
-      return "int";
-  }
-  return "?";
-}
-}  // namespace
-
 bool Animator::Check(const std::string& name, anim::ParameterType type) {
   anim::AnimatorState* s = Ensure();
   if (s && s->HasParameter(name, type)) return true;
@@ -121,7 +105,8 @@ bool Animator::Check(const std::string& name, anim::ParameterType type) {
   const anim::AnimatorController& c = *s->Controller();
   if (auto i = c.FindParameter(name))
     EngineError(engine(), "animator on \"" + gameObject().Path() + "\": parameter \"" + name + "\" is a " +
-                              TypeLabel(c.parameters[*i].type) + ", not a " + TypeLabel(type));
+                              anim::ParameterTypeName(c.parameters[*i].type) + ", not a " +
+                              anim::ParameterTypeName(type));
   else
     EngineError(engine(), "animator on \"" + gameObject().Path() + "\": no parameter \"" + name +
                               "\" in controller \"" + c.name + "\"");
@@ -210,11 +195,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     return info;
   }
   auto l = static_cast<std::size_t>(layer);
-  const anim::LayerDef& def = s->Controller()->layers[l];
-  std::string_view name = s->CurrentStateName(l);
-  const anim::StateDef& state = def.states[*def.FindState(name)];
-  info.shortNameHash = std::bit_cast<int>(s->CurrentStateHash(l));
-  info.fullPathHash = StringToHash(def.name + "." + std::string(name));
+  const anim::StateDef& state = *s->CurrentState(l);
+  info.shortNameHash = std::bit_cast<int>(state.hash);
+  info.fullPathHash = StringToHash(s->Controller()->layers[l].name + "." + state.name);
   info.normalizedTime = s->NormalizedTime(l);
   info.length = state.length;
   info.loop = state.loop;
@@ -235,20 +218,24 @@ void Animator::Advance(float dt) {
     s->Update(dt);
   }
   // Every enabled component of the object hears the hooks, as scripts that take over root motion or place
-  // hands and feet expect. A hook may switch a listener, or this animator, off; that ends its calls.
+  // hands and feet expect; one whose class overrides neither drops out after its first call. A hook may
+  // switch a listener, or this animator, off; that ends its calls.
+  constexpr uint8_t kMissingBoth = Component::kMissingAnimatorMove | Component::kMissingAnimatorIK;
   listeners_.clear();
   for (auto& c : gameObject().components())
-    if (c.get() != this) listeners_.emplace_back(c.get());
-  auto heard = [&](const Ref<Component>& r) -> Component* {
+    if (c.get() != this && (c->missingHooks_ & kMissingBoth) != kMissingBoth)
+      listeners_.emplace_back(c.get());
+  auto heard = [&](const Ref<Component>& r, uint8_t missing) -> Component* {
     Component* c = r.get();
-    return c && c->isActiveAndEnabled() && isActiveAndEnabled() ? c : nullptr;
+    return c && !(c->missingHooks_ & missing) && c->isActiveAndEnabled() && isActiveAndEnabled() ? c
+                                                                                                 : nullptr;
   };
   for (auto& r : listeners_)
-    if (Component* c = heard(r)) c->OnAnimatorMove();
+    if (Component* c = heard(r, Component::kMissingAnimatorMove)) c->OnAnimatorMove();
   int layers = state_ ? static_cast<int>(state_->LayerCount()) : 0;
   for (int layer = 0; layer < layers; ++layer)
     for (auto& r : listeners_)
-      if (Component* c = heard(r)) c->OnAnimatorIK(layer);
+      if (Component* c = heard(r, Component::kMissingAnimatorIK)) c->OnAnimatorIK(layer);
 }
 
 // ----------------------------------------------------------------------------------------------------

@@ -32,6 +32,20 @@ std::optional<std::size_t> AnimatorController::FindLayer(std::string_view layerN
   return std::nullopt;
 }
 
+const char* ParameterTypeName(ParameterType type) {
+  switch (type) {
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Trigger:
+      return "trigger";
+    case ParameterType::Float:
+      return "float";
+    case ParameterType::Int:
+      return "int";
+  }
+  return "?";
+}
+
 namespace {
 
 using nlohmann::json;
@@ -64,20 +78,6 @@ void CheckKeys(const json& object, std::initializer_list<std::string_view> allow
       known = known || key == name;
     if (!known) Fail(where, "unknown field " + Quoted(key));
   }
-}
-
-const char* TypeName(ParameterType type) {
-  switch (type) {
-    case ParameterType::Bool:
-      return "bool";
-    case ParameterType::Trigger:
-      return "trigger";
-    case ParameterType::Float:
-      return "float";
-    case ParameterType::Int:
-      return "int";
-  }
-  return "?";
 }
 
 std::optional<ParameterType> ParseParameterType(std::string_view text) {
@@ -193,7 +193,7 @@ Condition ParseCondition(const json& value, const AnimatorController& controller
   const ParameterDef& param = controller.parameters[*paramIndex];
   const auto wrongType = [&](const char* wanted) {
     Fail(where, "op " + Quoted(opName) + " needs a " + wanted + " parameter, " + Quoted(paramName) + " is " +
-                    TypeName(param.type));
+                    ParameterTypeName(param.type));
   };
   switch (*op) {
     case ConditionOp::True:
@@ -337,24 +337,6 @@ AnimatorControllerResult ParseAnimatorController(std::string_view name, const nl
   } catch (const std::exception& e) {
     // Every access above is type-checked first; this only guards against a check we missed.
     result.error = "animator " + Quoted(name) + ": " + e.what();
-  }
-  return result;
-}
-
-AnimatorSetResult ParseAnimators(const nlohmann::json& animators) {
-  AnimatorSetResult result;
-  if (!animators.is_object()) {
-    result.error = "animators must be an object of name: animator";
-    return result;
-  }
-  for (const auto& [name, value] : animators.items()) {
-    AnimatorControllerResult one = ParseAnimatorController(name, value);
-    if (!one.ok()) {
-      result.controllers.clear();
-      result.error = std::move(one.error);
-      return result;
-    }
-    result.controllers.emplace(name, std::move(one.controller));
   }
   return result;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +27,8 @@
 namespace qh::anim {
 
 enum class ParameterType { Bool, Trigger, Float, Int };
+// "bool", "trigger", "float" or "int", as the scene file writes the type.
+const char* ParameterTypeName(ParameterType type);
 
 struct ParameterDef {
   std::string name;
@@ -89,19 +90,9 @@ struct AnimatorControllerResult {
   bool ok() const { return controller != nullptr; }
 };
 
-struct AnimatorSetResult {
-  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
-  std::string error;  // first problem found; controllers is empty then
-
-  bool ok() const { return error.empty(); }
-};
-
 // Parses one animator's JSON object. Never throws: a malformed controller yields a message naming the
 // animator, the layer and the field, e.g. `animator "door", layer "Base", transition 2: unknown state "Opn"`.
 // Transitions are numbered from 0 in file order.
 AnimatorControllerResult ParseAnimatorController(std::string_view name, const nlohmann::json& json);
-
-// Parses the whole "animators" object, name -> controller.
-AnimatorSetResult ParseAnimators(const nlohmann::json& animators);
 
 }  // namespace qh::anim

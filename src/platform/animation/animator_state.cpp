@@ -4,6 +4,13 @@
 
 namespace qh::anim {
 
+namespace {
+// A zero-length state counts as played through the moment it is entered.
+float Normalized(float time, const StateDef& state) {
+  return state.length <= 0.0f ? 1.0f : time / state.length;
+}
+}  // namespace
+
 AnimatorState::AnimatorState(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
   if (!controller_) return;
@@ -115,9 +122,7 @@ float AnimatorState::StateTime(std::size_t layer) const {
 
 float AnimatorState::NormalizedTime(std::size_t layer) const {
   const StateDef* state = CurrentState(layer);
-  if (state == nullptr) return 0.0f;
-  if (state->length <= 0.0f) return 1.0f;
-  return layers_[layer].time / state->length;
+  return state != nullptr ? Normalized(layers_[layer].time, *state) : 0.0f;
 }
 
 bool AnimatorState::Holds(const Condition& condition) const {
@@ -145,10 +150,7 @@ bool AnimatorState::Holds(const Condition& condition) const {
 bool AnimatorState::CanFire(const TransitionDef& transition, const Layer& layer,
                             const StateDef& state) const {
   if (transition.from != kAnyState && static_cast<std::size_t>(transition.from) != layer.state) return false;
-  if (transition.exitTime) {
-    const float normalized = state.length <= 0.0f ? 1.0f : layer.time / state.length;
-    if (normalized < *transition.exitTime) return false;
-  }
+  if (transition.exitTime && Normalized(layer.time, state) < *transition.exitTime) return false;
   for (const Condition& condition : transition.conditions) {
     if (!Holds(condition)) return false;
   }

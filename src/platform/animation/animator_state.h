@@ -13,7 +13,7 @@
 // Transitions are evaluated only in Update, never when a parameter is set: setting a bool and clearing it
 // again before the next Update fires nothing. Per layer and per Update at most one transition fires, "any"
 // transitions first, then the current state's, each group in file order. Transitions are instant (no
-// blending), so IsInTransition is always false. An "any" transition may target the current state and then
+// blending). An "any" transition may target the current state and then
 // restarts it. A trigger stays set until a fired transition uses it (it is then consumed, before later layers
 // evaluate) or until ResetTrigger.
 
@@ -47,14 +47,14 @@ class AnimatorState {
   std::size_t LayerCount() const { return layers_.size(); }
   std::optional<std::size_t> LayerIndex(std::string_view layerName) const;
 
-  // Per layer; an out-of-range layer reports an empty name, hash 0 and time 0.
+  // Per layer; an out-of-range layer reports no state, an empty name, hash 0 and time 0.
+  const StateDef* CurrentState(std::size_t layer = 0) const;
   std::string_view CurrentStateName(std::size_t layer = 0) const;
   std::uint32_t CurrentStateHash(std::size_t layer = 0) const;
   bool IsInState(std::string_view stateName, std::size_t layer = 0) const;
   float StateTime(std::size_t layer = 0) const;  // seconds since the state was entered, scaled by speed
   // time / length: keeps growing past 1, its integer part counting loops; 1 for a zero-length state.
   float NormalizedTime(std::size_t layer = 0) const;
-  bool IsInTransition(std::size_t /*layer*/ = 0) const { return false; }
 
  private:
   struct Value {
@@ -69,7 +69,6 @@ class AnimatorState {
 
   Value* Find(std::string_view name, ParameterType type);
   const Value* Find(std::string_view name, ParameterType type) const;
-  const StateDef* CurrentState(std::size_t layer) const;
   bool Holds(const Condition& condition) const;
   bool CanFire(const TransitionDef& transition, const Layer& layer, const StateDef& state) const;
   void Fire(const TransitionDef& transition, Layer& layer);

@@ -38,6 +38,13 @@ void Component::FixedUpdate() {
 void Component::LateUpdate() {
   engine().HookMissing(*this, kLateUpdate);
 }
+// An animator asks every component of its object each frame; one that does not override these drops out.
+void Component::OnAnimatorMove() {
+  missingHooks_ |= kMissingAnimatorMove;
+}
+void Component::OnAnimatorIK(int /*layer*/) {
+  missingHooks_ |= kMissingAnimatorIK;
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || destroying_) {

@@ -70,8 +70,8 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
-  virtual void OnAnimatorMove() {}
-  virtual void OnAnimatorIK(int /*layer*/) {}
+  virtual void OnAnimatorMove();
+  virtual void OnAnimatorIK(int layer);
   // Engine components override this to take part in engine systems while active and enabled.
   virtual void OnActiveAndEnabledChanged(bool /*nowOn*/) {}
 
@@ -82,6 +82,9 @@ class Component : public Object {
   friend class GameObject;
   friend class RoutineScheduler;
   enum Hook : uint8_t { kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2, kHookCount = 3 };
+  // The animator's hooks, learnt the same way; their bits sit above the per-frame ones.
+  static constexpr uint8_t kMissingAnimatorMove = 1 << kHookCount;
+  static constexpr uint8_t kMissingAnimatorIK = 1 << (kHookCount + 1);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -90,7 +93,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool live_ = false;  // active and enabled as last reported by the engine
   bool destroying_ = false;
-  uint8_t missingHooks_ = 0;  // per-frame hooks the class does not override, learnt on the first call
+  uint8_t missingHooks_ = 0;  // hooks the class does not override, learnt on the first call
   int hookSlot_[kHookCount] = {-1, -1, -1};
   uint32_t ranInPass_[kHookCount] = {};  // set only when it leaves a pass after its turn
   uint32_t lastPass_[kHookCount] =

@@ -53,6 +53,12 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
 inline float Distance(const Vec3& a, const Vec3& b) {
   return (a - b).Length();
 }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+  return a + (b - a) * t;
+}
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
   return a + (b - a) * t;
 }

@@ -123,21 +123,16 @@ void ParticleSystem::OnActiveAndEnabledChanged(bool on) {
 
 void ParticleSystem::Play() {
   playing_ = true;
-  elapsed_ = 0;
+  playedAt_ = engine().time().time;
 }
 
 void ParticleSystem::Stop() {
   playing_ = false;
 }
 
+// A one-shot runs out by the scaled clock alone, so an effect costs nothing per frame.
 bool ParticleSystem::isPlaying() const {
-  return playing_;
-}
-
-void ParticleSystem::Update() {
-  if (!playing_ || loop) return;
-  elapsed_ += engine().time().deltaTime;
-  if (elapsed_ >= duration) playing_ = false;
+  return playing_ && (loop || engine().time().time - playedAt_ < duration);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {

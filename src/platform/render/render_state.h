@@ -87,11 +87,10 @@ class ParticleSystem : public Component {
 
  protected:
   void OnActiveAndEnabledChanged(bool on) override;
-  void Update() override;
 
  private:
   bool playing_ = false;
-  float elapsed_ = 0;
+  double playedAt_ = 0;  // game clock (scaled) at the last Play
 };
 
 // Graphics quality, as the settings screen sets it: a quality level and the multisample count.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/animation/anim_math.h"
+#include "platform/core/math.h"
 
 // A one-off camera shake: the amplitude rises 0 -> 1 over the fade-in, then falls 1 -> 0 over the fade-out,
 // and the offsets follow smooth noise so the camera wobbles instead of jittering. The caller adds

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/animation/anim_math.h"
+#include "platform/core/math.h"
 #include "platform/tween/ease.h"
 
 // Time-driven values: a Tween moves one value from a start to an end; a Sequence lays tweens, pauses and
@@ -67,6 +67,14 @@ class Tween final : public Playable {
     }
   }
 
+  // Back to the start value with its delay still ahead, also once complete or killed; the callbacks stay.
+  void Restart() {
+    value_ = from_;
+    elapsed_ = 0.0f;
+    complete_ = false;
+    killed_ = false;
+  }
+
   float TotalDuration() const override { return delay_ + duration_; }
   bool IsComplete() const override { return complete_; }
   void Kill() override { killed_ = true; }
@@ -89,6 +97,31 @@ class Tween final : public Playable {
   bool killed_ = false;
   UpdateFn onUpdate_;
   CompleteFn onComplete_;
+};
+
+// A tween set up once and replayed from the start as often as wanted, as the HUD's slides and fades are.
+template <typename T>
+class ReplayableTween {
+ public:
+  // Idle until the first Play; Value() is the start value meanwhile.
+  ReplayableTween(T from, T to, float seconds, Ease ease = Ease::Linear) : tween_(from, to, seconds, ease) {}
+
+  // Restarts from the start value, also while it is playing.
+  void Play() {
+    tween_.Restart();
+    playing_ = true;
+  }
+  void Update(float dt) {
+    if (!playing_) return;
+    tween_.Update(dt);
+    playing_ = !tween_.IsComplete();
+  }
+  bool IsPlaying() const { return playing_; }
+  const T& Value() const { return tween_.Value(); }
+
+ private:
+  Tween<T> tween_;
+  bool playing_ = false;
 };
 
 // A zero-length step that runs a function once when the timeline reaches it.

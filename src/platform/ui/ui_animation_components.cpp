@@ -46,13 +46,10 @@ bool UiAnimation::isPlaying() const {
 
 UiMoveAnimation::UiMoveAnimation(Engine& engine, Ref<Transform> target, Vec2 fromCentre, Vec2 toCentre,
                                  float seconds, anim::Ease ease)
-    : UiAnimation(engine),
-      target_(target),
-      move_({fromCentre.x, fromCentre.y}, {toCentre.x, toCentre.y}, seconds, ease) {}
+    : UiAnimation(engine), target_(target), move_(fromCentre, toCentre, seconds, ease) {}
 
 Vec2 UiMoveAnimation::centre() const {
-  anim::Vec2 c = move_.Centre();
-  return {c.x, c.y};
+  return move_.Value();
 }
 
 void UiMoveAnimation::Show() {
@@ -79,19 +76,19 @@ bool UiMoveAnimation::Step(float dt) {
 
 UiFadeAnimation::UiFadeAnimation(Engine& engine, Ref<Text> target, float seconds, float fromAlpha,
                                  float toAlpha, anim::Ease ease)
-    : UiAnimation(engine), text_(target), fade_(seconds, ease, fromAlpha, toAlpha) {}
+    : UiAnimation(engine), text_(target), fade_(fromAlpha, toAlpha, seconds, ease) {}
 
 UiFadeAnimation::UiFadeAnimation(Engine& engine, Ref<Image> target, float seconds, float fromAlpha,
                                  float toAlpha, anim::Ease ease)
-    : UiAnimation(engine), image_(target), fade_(seconds, ease, fromAlpha, toAlpha) {}
+    : UiAnimation(engine), image_(target), fade_(fromAlpha, toAlpha, seconds, ease) {}
 
 bool UiFadeAnimation::Show() {
   if (Text* t = text_.get()) {
-    t->color.a = fade_.Alpha();
+    t->color.a = fade_.Value();
     return true;
   }
   if (Image* i = image_.get()) {
-    i->color.a = fade_.Alpha();
+    i->color.a = fade_.Value();
     return true;
   }
   return false;

@@ -11,7 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/tween/ui_animation.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 
 namespace qh {
@@ -55,7 +55,7 @@ class UiMoveAnimation : public UiAnimation {
   bool Step(float dt) override;
   void Show();
   Ref<Transform> target_;
-  anim::MoveAnimation move_;
+  anim::ReplayableTween<Vec2> move_;
 };
 
 class UiFadeAnimation : public UiAnimation {
@@ -64,7 +64,7 @@ class UiFadeAnimation : public UiAnimation {
                   anim::Ease ease = anim::Ease::Linear);
   UiFadeAnimation(Engine& engine, Ref<Image> target, float seconds, float fromAlpha = 1, float toAlpha = 0,
                   anim::Ease ease = anim::Ease::Linear);
-  float alpha() const { return fade_.Alpha(); }
+  float alpha() const { return fade_.Value(); }
 
  private:
   void Restart() override;
@@ -72,7 +72,7 @@ class UiFadeAnimation : public UiAnimation {
   bool Show();
   Ref<Text> text_;
   Ref<Image> image_;
-  anim::FadeAnimation fade_;
+  anim::ReplayableTween<float> fade_;
 };
 
 class UiAnimationSystem : public EngineSystem {

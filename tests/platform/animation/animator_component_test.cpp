@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/animation_system.h"
@@ -47,9 +48,38 @@ class IkProbe : public Behaviour {
   }
 };
 
+// Takes over root motion only.
+class MoveProbe : public Behaviour {
+  QH_OBJECT(MoveProbe, Behaviour)
+ public:
+  static void Describe(TypeBuilder<MoveProbe>&) {}
+
+ protected:
+  void OnAnimatorMove() override { Journal().push_back("moveOnly"); }
+};
+
+// Hears each hook and then leaves it to the default, as a class without the hook would.
+class DeferringProbe : public Behaviour {
+  QH_OBJECT(DeferringProbe, Behaviour)
+ public:
+  static void Describe(TypeBuilder<DeferringProbe>&) {}
+
+ protected:
+  void OnAnimatorMove() override {
+    Journal().push_back("deferredMove");
+    Behaviour::OnAnimatorMove();
+  }
+  void OnAnimatorIK(int layer) override {
+    Journal().push_back("deferredIk");
+    Behaviour::OnAnimatorIK(layer);
+  }
+};
+
 struct AnimatorTest : EngineFixture {
   AnimatorTest() {
     RegisterType<IkProbe>();
+    RegisterType<MoveProbe>();
+    RegisterType<DeferringProbe>();
     auto parsed =
         AssetKinds::Get().ByBlockKey("animators")->parse("door", nlohmann::json::parse(kDoor), error);
     EXPECT_TRUE(parsed) << error;
@@ -94,6 +124,8 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsOverFramesAtScaledTimeTimesSpeed)
     EXPECT_TRUE(info.IsName("Base.Opening"));
     EXPECT_FALSE(info.IsName("Open"));
     EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Opening"));
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    EXPECT_FALSE(info.loop);
     EXPECT_FLOAT_EQ(info.normalizedTime, 1.f - 1.f / static_cast<float>(c.framesInOpening));
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Open");
@@ -101,6 +133,7 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsOverFramesAtScaledTimeTimesSpeed)
     a.SetTrigger("Slam");
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Closed") << "the trigger fired the any-state transition";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).loop) << "Closed loops";
     Frames(1, kDt);
     EXPECT_EQ(State(a), "Opening") << "Open is still set, and the trigger was used up";
     engine.Destroy(o);
@@ -153,6 +186,22 @@ TEST_F(AnimatorTest, HooksGetEveryLayerAndIkGoalsAreRecorded) {
   EXPECT_FLOAT_EQ(a.lookAt().weight, 0.8f);
   EXPECT_FLOAT_EQ(a.lookAt().body, 0.1f);
   EXPECT_FLOAT_EQ(a.lookAt().head, 1) << "the head follows fully unless told otherwise";
+}
+
+TEST_F(AnimatorTest, HooksAClassLeavesToTheDefaultAreHeardOnceOnly) {
+  GameObject* o = nullptr;
+  MakeAnimator(o);
+  o->AddComponent<DeferringProbe>();
+  o->AddComponent<MoveProbe>();
+  o->AddComponent<IkProbe>();
+  Frames(3, kDt);
+  auto heard = [](const std::string& what) { return std::count(Journal().begin(), Journal().end(), what); };
+  EXPECT_EQ(heard("deferredMove"), 1);
+  EXPECT_EQ(heard("deferredIk"), 1) << "not even for the second layer";
+  EXPECT_EQ(heard("moveOnly"), 3) << "its own hook every frame, though it leaves IK to the default";
+  EXPECT_EQ(heard("move"), 3);
+  EXPECT_EQ(heard("ik0"), 3);
+  EXPECT_EQ(heard("ik1"), 3);
 }
 
 TEST_F(AnimatorTest, SwitchedOffAnimatorsStandStill) {

@@ -67,20 +67,6 @@ TEST(AnimatorParse, ReadsTheDoor) {
   EXPECT_FALSE(state.GetBool("Open"));
 }
 
-TEST(AnimatorParse, AnimatorsBlockByName) {
-  const auto block = json::parse(std::string(R"({ "door": )") + kDoor + R"(, "fan": { "layers": [
-      { "name": "Base", "default": "Spin", "states": { "Spin": { "length": 1, "loop": true } } } ] } })");
-  const AnimatorSetResult set = ParseAnimators(block);
-  ASSERT_TRUE(set.ok()) << set.error;
-  EXPECT_EQ(set.controllers.size(), 2u);
-  EXPECT_EQ(set.controllers.at("fan")->name, "fan");
-
-  const AnimatorSetResult bad = ParseAnimators(json::parse(R"({ "fan": { "layers": [] } })"));
-  EXPECT_FALSE(bad.ok());
-  EXPECT_TRUE(bad.controllers.empty());
-  EXPECT_NE(bad.error.find("animator \"fan\""), std::string::npos) << bad.error;
-}
-
 struct MalformedCase {
   const char* label;
   const char* source;  // a whole animator object
@@ -198,7 +184,6 @@ TEST(AnimatorState, BoolConditionMovesOnlyOnUpdate) {
   EXPECT_EQ(door.CurrentStateName(), "Opening");
   EXPECT_EQ(door.CurrentStateHash(), StringToHash("Opening"));
   EXPECT_FLOAT_EQ(door.StateTime(), 0.0f) << "entering a state restarts its time";
-  EXPECT_FALSE(door.IsInTransition());
 }
 
 TEST(AnimatorState, ExitTimeTransitionFiresAtItsExitTime) {
@@ -253,7 +238,7 @@ TEST(AnimatorState, TriggerIsConsumedByTheTransitionThatUsesIt) {
   EXPECT_EQ(door.CurrentStateName(1), "Idle") << "Base consumed the trigger before Lock evaluated";
   door.Update(0.1f);
   EXPECT_EQ(door.CurrentStateName(), "Closed");
-  EXPECT_LT(door.NormalizedTime(), 0.25f) << "a consumed trigger must not restart the state again";
+  EXPECT_FLOAT_EQ(door.StateTime(), 0.1f) << "a consumed trigger must not restart the state again";
 }
 
 TEST(AnimatorState, UnusedTriggerStaysSetUntilUsedOrReset) {

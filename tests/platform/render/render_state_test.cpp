@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/core/test_support.h"
 #include "platform/render/render_state.h"
 
@@ -60,20 +63,52 @@ TEST_F(RenderState, VisibleOnlyInsideAnEnabledCamerasFrustumAndMask) {
   EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
-TEST_F(RenderState, ParticlesPlayOnWakingAndOneShotsRunOut) {
+TEST_F(RenderState, ParticlesPlayOnWakingAndOneShotsRunOutOnScaledTime) {
+  struct Case {
+    float timeScale;
+    int framesStillPlaying, framesRunOut;  // of 1/60 s, for a 0.5 s one-shot
+  };
+  for (Case c : {Case{1, 29, 31}, Case{0.5f, 59, 61}}) {
+    SCOPED_TRACE("time scale " + std::to_string(c.timeScale));
+    engine.SetTimeScale(c.timeScale);
+    GameObject& o = engine.CreateObject("fx");
+    o.SetActive(false);
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.loop = false;
+    ps.duration = 0.5f;
+    o.SetActive(true);
+    EXPECT_TRUE(ps.isPlaying());
+    Frames(c.framesStillPlaying);
+    EXPECT_TRUE(ps.isPlaying());
+    Frames(c.framesRunOut - c.framesStillPlaying);
+    EXPECT_FALSE(ps.isPlaying());
+    ps.Play();
+    EXPECT_TRUE(ps.isPlaying());
+    ps.Stop();
+    EXPECT_FALSE(ps.isPlaying());
+    engine.Destroy(&o);
+    Frames(1);
+  }
+}
+
+TEST_F(RenderState, PausedParticlesKeepPlayingAndLoopsNeverRunOut) {
   GameObject& o = engine.CreateObject("fx");
-  o.SetActive(false);
-  auto& ps = o.AddComponent<ParticleSystem>();
-  ps.loop = false;
-  ps.duration = 0.5f;
-  o.SetActive(true);
-  EXPECT_TRUE(ps.isPlaying());
-  Frames(40);
-  EXPECT_FALSE(ps.isPlaying());
-  ps.Play();
-  EXPECT_TRUE(ps.isPlaying());
-  ps.Stop();
-  EXPECT_FALSE(ps.isPlaying());
+  auto& once = o.AddComponent<ParticleSystem>();
+  once.loop = false;
+  once.duration = 0.5f;
+  auto& looping = o.AddComponent<ParticleSystem>();
+  looping.duration = 0.5f;
+  once.Play();
+  looping.Play();
+  Frames(15);
+  engine.SetTimeScale(0);
+  Frames(600);
+  EXPECT_TRUE(once.isPlaying()) << "a paused game freezes the effect";
+  engine.SetTimeScale(1);
+  Frames(16);
+  EXPECT_FALSE(once.isPlaying());
+  EXPECT_TRUE(looping.isPlaying());
+  EXPECT_EQ(engine.SteppedCount(), (std::array<size_t, 3>{0, 0, 0})) << "effects need no frame calls";
 }
 
 TEST_F(RenderState, QualityLevelAndAntiAliasingStayInRange) {

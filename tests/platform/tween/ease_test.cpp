@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownValue{Ease::InOutBounce, 0.5f, 0.5f}));
 
 // Out(t) = 1 - In(1 - t) for every family; InOut(t) = In(2t) / 2 on the first half except for Back and
-// Elastic, whose InOut forms use their own overshoot and period.
+// Elastic, whose InOut forms use their own overshoot and period. Every InOut is point-symmetric about
+// (0.5, 0.5), which pins its second half to the first.
 struct Family {
   Ease in, out, inOut;
   bool inOutIsScaledIn = true;
@@ -85,6 +86,8 @@ TEST_P(EaseFamily, OutAndInOutMirrorIn) {
       EXPECT_NEAR(Evaluate(f.inOut, t), Evaluate(f.in, 2.0f * t) / 2.0f, 1e-5f)
           << EaseName(f.inOut) << " at " << t;
     }
+    EXPECT_NEAR(Evaluate(f.inOut, t), 1.0f - Evaluate(f.inOut, 1.0f - t), 1e-5f)
+        << EaseName(f.inOut) << " at " << t;
   }
 }
 

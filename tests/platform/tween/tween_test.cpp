@@ -66,6 +66,26 @@ TEST(Tween, KillStopsWithoutCompleting) {
   EXPECT_EQ(completions, 0);
 }
 
+TEST(Tween, RestartRunsItAgainFromTheStartWithItsDelay) {
+  for (const bool killFirst : {false, true}) {
+    SCOPED_TRACE(killFirst ? "after a kill" : "after completing");
+    int completions = 0;
+    Tween<float> tween(2.0f, 4.0f, 1.0f);
+    tween.SetDelay(0.5f).OnComplete([&] { ++completions; });
+    tween.Update(killFirst ? 1.0f : 2.0f);
+    if (killFirst) tween.Kill();
+    tween.Restart();
+    EXPECT_EQ(tween.Value(), 2.0f);
+    EXPECT_FALSE(tween.IsComplete());
+    EXPECT_FALSE(tween.IsKilled());
+    tween.Update(0.75f);  // a quarter past the delay
+    EXPECT_FLOAT_EQ(tween.Value(), 2.5f);
+    tween.Update(1.0f);
+    EXPECT_TRUE(tween.IsComplete());
+    EXPECT_EQ(completions, killFirst ? 1 : 2) << "the callbacks stay";
+  }
+}
+
 // Records when (in sequence time) each named event happened.
 struct Log {
   float now = 0.0f;
