@@ -71,8 +71,37 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
       .Operation("SetBlendShapeWeight", &SkinnedMeshRenderer::SetBlendShapeWeight);
 }
 
+namespace {
+
+// The cameras that are on, in the order they came on.
+struct LiveCameras : EngineSystem {
+  static LiveCameras& Of(Engine& engine) {
+    if (auto* l = engine.FindSystem<LiveCameras>()) return *l;
+    return engine.AddSystem<LiveCameras>();
+  }
+  std::vector<Ref<Camera>> cameras;
+};
+
+}  // namespace
+
+void Camera::OnEnable() {
+  LiveCameras::Of(engine()).cameras.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase_if(LiveCameras::Of(engine()).cameras,
+                [&](const Ref<Camera>& r) { return !r || r.get() == this; });
+}
+
 Camera* Camera::Main(Engine& engine) {
+  // The tag is a plain field a script may change at any time, so it is read here, not when a camera comes on.
   Camera* found = nullptr;
+  int candidates = 0;
+  for (const Ref<Camera>& r : LiveCameras::Of(engine).cameras)
+    if (Camera* c = r.get(); c && c->gameObject().tag == "MainCamera") found = c, ++candidates;
+  if (candidates <= 1) return found;
+  // Several main cameras on at once: the first in the scene's order, whatever order they came on in.
+  found = nullptr;
   engine.FindObject(
       [&](GameObject& o) {
         if (o.tag != "MainCamera") return false;

@@ -56,10 +56,15 @@ class Camera : public Component {
   float farClipPlane = 1000;
   float aspect = 16.f / 9.f;
   int cullingMask = -1;  // layers drawn
-  // The enabled camera tagged "MainCamera", or null.
+  // The enabled camera tagged "MainCamera", or null. Asked every frame (the interaction ray, visibility), so
+  // it looks among the cameras that are on rather than through the scene.
   static Camera* Main(Engine& engine);
   bool Sees(const Vec3& worldCentre, float radius) const;
   static void Describe(TypeBuilder<Camera>& t);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 enum class LightType { Spot, Directional, Point, Area };

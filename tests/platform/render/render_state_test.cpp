@@ -63,6 +63,24 @@ TEST_F(RenderState, VisibleOnlyInsideAnEnabledCamerasFrustumAndMask) {
   EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
+TEST_F(RenderState, TheMainCameraIsTheOneTaggedSoThatIsOnAndFirstInTheScene) {
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+  GameObject& holder = engine.CreateObject("holder");
+  Camera& second = MainCamera();
+  Camera& first = holder.AddComponent<Camera>();
+  holder.tag = "MainCamera";  // tagged after it came on
+  EXPECT_EQ(Camera::Main(engine), &first) << "first in the scene, though it came on last";
+  holder.SetActive(false);
+  EXPECT_EQ(Camera::Main(engine), &second);
+  second.gameObject().tag = "Untagged";
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+  holder.SetActive(true);
+  EXPECT_EQ(Camera::Main(engine), &first);
+  engine.Destroy(&first);
+  Frames(1);
+  EXPECT_EQ(Camera::Main(engine), nullptr) << "a destroyed camera is gone from the list";
+}
+
 TEST_F(RenderState, ParticlesPlayOnWakingAndOneShotsRunOutOnScaledTime) {
   struct Case {
     float timeScale;
