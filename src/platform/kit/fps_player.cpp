@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/kit/character_damage.h"
+#include "platform/kit/fps_input.h"
 #include "platform/kit/kit_ray.h"
 #include "platform/kit/weapon_behavior.h"
 #include "platform/kit/weapon_pickup.h"
@@ -30,6 +31,10 @@ void FPSPlayer::Update() {
   bool held = InputSystem::Of(engine()).GetButton("Use");
   InteractionRay(held && !useWasHeld);
   useWasHeld = held;
+  // The weapon in hand strikes on the fire press. The input has read this frame already: it steps first.
+  WeaponBehavior* weapon = weaponBehavior.get();
+  if (!weapon || dead() || !weapon->enabled()) return;
+  if (auto* input = GetComponent<FPSInput>(); input && input->firePress) weapon->Attack();
 }
 
 void FPSPlayer::InteractionRay(bool usePressed) {

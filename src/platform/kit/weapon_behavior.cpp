@@ -5,7 +5,6 @@
 #include "platform/audio/audio.h"
 #include "platform/core/transform.h"
 #include "platform/kit/character_damage.h"
-#include "platform/kit/fps_input.h"
 #include "platform/kit/fps_player.h"
 #include "platform/kit/kit_anim.h"
 #include "platform/kit/kit_hooks.h"
@@ -32,15 +31,6 @@ void WeaponBehavior::InitializeWeapon() {
   if (muzzleFlash) muzzleFlash->SetActive(false);
   if (!cameraAnimator)
     if (Camera* cam = Camera::Main(engine())) cameraAnimator = cam->GetComponent<Animator>();
-}
-
-void WeaponBehavior::Update() {
-  FPSPlayer* player = FindPlayer(engine());
-  if (!player || player->weaponBehavior.get() != this || player->dead()) return;
-  auto* input = player->GetComponent<FPSInput>();
-  if (!input) return;
-  input->Poll();
-  if (input->firePress) Attack();
 }
 
 bool WeaponBehavior::Attack() {

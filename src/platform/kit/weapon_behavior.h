@@ -71,7 +71,6 @@ class WeaponBehavior : public Behaviour {
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDisable() override;
 
  private:
