@@ -28,9 +28,7 @@ void FPSPlayer::Heal(float amount) {
 }
 
 void FPSPlayer::Update() {
-  bool held = InputSystem::Of(engine()).GetButton("Use");
-  InteractionRay(held && !useWasHeld);
-  useWasHeld = held;
+  InteractionRay(InputSystem::Of(engine()).GetButtonDown("Use"));
   // The weapon in hand strikes on the fire press. The input has read this frame already: it steps first.
   WeaponBehavior* weapon = weaponBehavior.get();
   if (!weapon || dead() || !weapon->enabled()) return;
@@ -73,7 +71,6 @@ void FPSPlayer::Describe(TypeBuilder<FPSPlayer>& t) {
       .Field("rayMask", &FPSPlayer::rayMask)
       .Field("crosshair", &FPSPlayer::crosshair)
       .Field("lookTarget", &FPSPlayer::lookTarget)
-      .Field("useWasHeld", &FPSPlayer::useWasHeld)
       .ReadOnly("dead", &FPSPlayer::dead)
       .Operation("ApplyDamage", &FPSPlayer::ApplyDamage)
       .Operation("Heal", &FPSPlayer::Heal);

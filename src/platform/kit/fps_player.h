@@ -22,7 +22,6 @@ class FPSPlayer : public Behaviour {
 
   Reticle crosshair = Reticle::Aim;
   Ref<GameObject> lookTarget;  // what the interaction ray rests on, if anything usable
-  bool useWasHeld = false;     // "Use" at the end of the last frame
 
   bool dead() const { return hitPoints < 1; }
   void ApplyDamage(float damage);
