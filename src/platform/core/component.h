@@ -93,8 +93,6 @@ class Component : public Object {
   uint8_t missingHooks_ = 0;  // per-frame hooks the class does not override, learnt on the first call
   int hookSlot_[kHookCount] = {-1, -1, -1};
   uint32_t ranInPass_[kHookCount] = {};  // set only when it leaves a pass after its turn
-  uint32_t lastPass_[kHookCount] =
-      {};  // the hook pass it last ran in: once per pass, also if re-enabled in it
   std::vector<RoutineHandle> routines_;
   std::vector<RoutineHandle> invokes_;
 };
