@@ -401,7 +401,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
       outgoing->bulletsReloaded = 0;
     }
     if (aimingComponent) aimingComponent->reloading = false;
-    outgoing->StopNamedRoutine("Reload");
+    outgoing->StopCoroutine("Reload");
   }
 
   switchTime = Now();

@@ -79,31 +79,27 @@ void WeaponBehavior::Strike() {
 }
 
 Routine WeaponBehavior::Reload() {
-  const int epoch = reloadEpoch_;
   if (bulletsPerClip <= 0 || bulletsLeft >= bulletsPerClip || ammo <= 0) co_return;
   Ref<WeaponAim> aim;
   if (FPSPlayer* player = FindPlayer(engine())) aim = player->GetComponent<WeaponAim>();
   if (aim) aim->reloading = true;
+  // Whether the reload runs out or is stopped part-way, the aim is no longer reloading when it ends.
+  struct EndsReloading {
+    Ref<WeaponAim> aim;
+    ~EndsReloading() {
+      if (WeaponAim* a = aim.get()) a->reloading = false;
+    }
+  } ends{aim};
   bulletsReloaded = 0;
   const int perStep = std::max(1, bulletsToReload);
   const int steps = std::max(1, (bulletsPerClip + perStep - 1) / perStep);
   while (bulletsLeft < bulletsPerClip && ammo > 0) {
     co_await Seconds(reloadTime / steps);
-    if (epoch != reloadEpoch_) co_return;
     int n = std::min({perStep, bulletsPerClip - bulletsLeft, ammo});
     bulletsLeft += n;
     ammo -= n;
     bulletsReloaded += n;
   }
-  if (aim) aim->reloading = false;
-}
-
-bool WeaponBehavior::StartNamedRoutine(const std::string& name) {
-  return StartCoroutine(name);
-}
-
-void WeaponBehavior::StopNamedRoutine(const std::string& name) {
-  if (name == "Reload") ++reloadEpoch_;
 }
 
 void WeaponBehavior::Describe(TypeBuilder<WeaponBehavior>& t) {
@@ -147,9 +143,7 @@ void WeaponBehavior::Describe(TypeBuilder<WeaponBehavior>& t) {
       .ReadOnly("attacking", &WeaponBehavior::attacking)
       .Operation("InitializeWeapon", &WeaponBehavior::InitializeWeapon)
       .Operation("Attack", &WeaponBehavior::Attack)
-      .Operation("Reload", &WeaponBehavior::Reload)
-      .Operation("StartNamedRoutine", &WeaponBehavior::StartNamedRoutine)
-      .Operation("StopNamedRoutine", &WeaponBehavior::StopNamedRoutine);
+      .Operation("Reload", &WeaponBehavior::Reload);
 }
 
 }  // namespace qh
