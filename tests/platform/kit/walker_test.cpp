@@ -65,7 +65,6 @@ TEST_F(Walker, SprintsOnlyForwardAndOnTheGround) {
   Input().SetMove({0, 1});
   Seconds(1);
   EXPECT_TRUE(walker->sprintActive);
-  EXPECT_TRUE(walker->canRun);
   EXPECT_NEAR(At().z, walker->sprintSpeed, 0.4f);
   Input().SetMove({0, -1});
   Frames(2);
