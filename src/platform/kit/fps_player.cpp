@@ -54,7 +54,7 @@ void FPSPlayer::InteractionRay(bool usePressed) {
     return;
   }
   if (target.layer != kInteractionLayer || target.CompareTag("Usable")) return;
-  if (target.GetComponent<CharacterDamage>() || target.GetComponent<FPSPlayer>()) return;
+  if (target.GetComponent<CharacterDamage>()) return;
   auto* item = target.GetComponent<UsableItem>();
   if (!item) return;
   crosshair = item->ReticleShown();
