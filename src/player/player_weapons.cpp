@@ -393,7 +393,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
       outgoing->bulletsReloaded = 0;
     }
     if (aimingComponent) aimingComponent->reloading = false;
-    outgoing->StopNamedRoutine("Reload");
+    outgoing->StopCoroutine("Reload");
   }
 
   switchTime = Now();
@@ -411,7 +411,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
 
   GameObject* outgoingObj = SlotObject(currentWeapon);
   if (outgoingObj && outgoingObj->activeSelf()) {
-    if (walker && (walker->canRun || walker->proneMove)) {
+    if (walker && (walker->sprintActive || walker->proneMove)) {
       Trigger(WeaponObjAnimatorComponent.get(), "SprintBack");
       if (weaponBehaviorComponent) weaponBehaviorComponent->sprintAnim = true;
     } else {
@@ -452,7 +452,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
       Animator* anim = CurWeaponObjAnimatorComponent.get();
       if (SinceLoad() > 2) {
         if (aimingComponent) aimingComponent->switchMove = 0;
-        if (walker && (walker->canRun || walker->proneMove)) {
+        if (walker && (walker->sprintActive || walker->proneMove)) {
           Trigger(anim, "SprintBack");
           if (weaponBehaviorComponent) weaponBehaviorComponent->sprintAnim = true;
         } else {

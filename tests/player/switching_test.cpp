@@ -204,7 +204,7 @@ TEST_F(Switching, SwitchingAwayMidReloadStopsTheReload) {
   slot[2]->bulletsToReload = 1;
   slot[2]->ammo = 20;
   slot[2]->reloadTime = 3;
-  ASSERT_TRUE(slot[2]->StartNamedRoutine("Reload"));
+  ASSERT_TRUE(slot[2]->StartCoroutine("Reload"));
   Seconds(0.6);
   EXPECT_TRUE(aim->reloading);
   int loaded = slot[2]->bulletsLeft;

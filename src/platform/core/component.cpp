@@ -64,9 +64,17 @@ bool Component::StartCoroutine(std::string_view operation, std::optional<Value> 
     EngineError(engine(), "routine \"" + std::string(operation) + "\" not found on " + type().name());
     return false;
   }
-  CallResult r = CallOperation(*this, *op, args);
-  if (!r.ok()) EngineError(engine(), r.error);
-  return r.ok();
+  // Started here rather than by CallOperation, so the handle can be filed under the name it was started by.
+  CallResult r = op->invoke(*this, args);
+  if (!r.ok()) {
+    EngineError(engine(), r.error);
+    return false;
+  }
+  if (r.routine) {
+    RoutineHandle h = StartCoroutine(std::move(*r.routine));
+    if (engine().routines().IsRunning(h)) namedRoutines_.push_back({h, op->name});
+  }
+  return true;
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
@@ -75,6 +83,15 @@ void Component::StopCoroutine(RoutineHandle handle) {
       engine().routines().Stop(h);
       return;
     }
+}
+
+void Component::StopCoroutine(std::string_view operation) {
+  // Stopping one runs its destructors, which may start or stop others: stop from a copy.
+  std::vector<RoutineHandle> named;
+  for (const NamedRoutine& n : namedRoutines_)
+    if (n.operation == operation) named.push_back(n.handle);
+  for (RoutineHandle h : named)
+    engine().routines().Stop(h);
 }
 
 void Component::StopAllCoroutines() {

@@ -2,6 +2,7 @@
 // A component: behaviour attached to a scene object. The engine calls the protected lifecycle methods; only
 // the per-frame ones a class overrides cost anything per frame.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ class Component : public Object {
   // none.
   bool StartCoroutine(std::string_view operation, std::optional<Value> argument = std::nullopt);
   void StopCoroutine(RoutineHandle handle);
+  // Stops the routines started by operation name under that name; one started from its handle is not among
+  // them.
+  void StopCoroutine(std::string_view operation);
   void StopAllCoroutines();
   // Calls the operation of that name after `seconds` of scaled time.
   void Invoke(std::string_view operation, float seconds);
@@ -96,9 +100,12 @@ class Component : public Object {
   uint8_t missingHooks_ = 0;  // hooks the class does not override, learnt on the first call
   int hookSlot_[kHookCount] = {-1, -1, -1};
   uint32_t ranInPass_[kHookCount] = {};  // set only when it leaves a pass after its turn
-  uint32_t lastPass_[kHookCount] =
-      {};  // the hook pass it last ran in: once per pass, also if re-enabled in it
   std::vector<RoutineHandle> routines_;
+  struct NamedRoutine {
+    RoutineHandle handle;
+    std::string operation;
+  };
+  std::vector<NamedRoutine> namedRoutines_;  // the running ones of routines_ that were started by name
   std::vector<RoutineHandle> invokes_;
 };
 

@@ -95,6 +95,7 @@ void RoutineScheduler::Finish(RoutineHandle h) {
   if (auto* owner = static_cast<Component*>(Object::Find(r->owner))) {
     std::erase(owner->routines_, h);
     std::erase(owner->invokes_, h);
+    std::erase_if(owner->namedRoutines_, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
   Routine::Handle handle = r->handle;

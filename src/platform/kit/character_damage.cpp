@@ -10,12 +10,11 @@ void CharacterDamage::Awake() {
   if (!body.assigned()) body = GetComponent<Rigidbody>();
 }
 
-void CharacterDamage::ApplyDamage(float damage, Vec3 direction, Vec3 attackerPosition, Ref<Transform>,
-                                  bool isPlayer, bool isExplosion, Ref<Rigidbody> hitBody, float bodyForce) {
+void CharacterDamage::ApplyDamage(float damage, Vec3 direction, Vec3, Ref<Transform>, bool isPlayer,
+                                  bool isExplosion, Ref<Rigidbody> hitBody, float bodyForce) {
   if (dead) return;
   hitPoints -= damage;
   attackDir = direction.Normalized();
-  attackerPos = attackerPosition;
   attackForce = bodyForce;
   lastHitByPlayer = isPlayer;
   if (hitPoints <= 0) Die(isExplosion, hitBody);
@@ -49,7 +48,6 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
       .Field("onDeath", &CharacterDamage::onDeath)
       .Field("body", &CharacterDamage::body)
       .Field("attackDir", &CharacterDamage::attackDir)
-      .Field("attackerPos", &CharacterDamage::attackerPos)
       .Field("attackForce", &CharacterDamage::attackForce)
       .Field("lastHitByPlayer", &CharacterDamage::lastHitByPlayer)
       .Field("deathImpulse", &CharacterDamage::deathImpulse)

@@ -17,7 +17,6 @@ class CharacterDamage : public Behaviour {
   Event onDeath;
   Ref<Rigidbody> body;  // the body that goes limp; its own if unset
   Vec3 attackDir{};     // of the last blow, unit
-  Vec3 attackerPos{};
   float attackForce = 0;
   bool lastHitByPlayer = false;
   Vec3 deathImpulse{};  // what the death impulse gave, once given

@@ -5,6 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/kit/character_damage.h"
+#include "platform/kit/fps_input.h"
 #include "platform/kit/kit_ray.h"
 #include "platform/kit/weapon_behavior.h"
 #include "platform/kit/weapon_pickup.h"
@@ -27,9 +28,11 @@ void FPSPlayer::Heal(float amount) {
 }
 
 void FPSPlayer::Update() {
-  bool held = InputSystem::Of(engine()).GetButton("Use");
-  InteractionRay(held && !useWasHeld);
-  useWasHeld = held;
+  InteractionRay(InputSystem::Of(engine()).GetButtonDown("Use"));
+  // The weapon in hand strikes on the fire press. The input has read this frame already: it steps first.
+  WeaponBehavior* weapon = weaponBehavior.get();
+  if (!weapon || dead() || !weapon->enabled()) return;
+  if (auto* input = GetComponent<FPSInput>(); input && input->firePress) weapon->Attack();
 }
 
 void FPSPlayer::InteractionRay(bool usePressed) {
@@ -51,7 +54,7 @@ void FPSPlayer::InteractionRay(bool usePressed) {
     return;
   }
   if (target.layer != kInteractionLayer || target.CompareTag("Usable")) return;
-  if (target.GetComponent<CharacterDamage>() || target.GetComponent<FPSPlayer>()) return;
+  if (target.GetComponent<CharacterDamage>()) return;
   auto* item = target.GetComponent<UsableItem>();
   if (!item) return;
   crosshair = item->ReticleShown();
@@ -68,7 +71,6 @@ void FPSPlayer::Describe(TypeBuilder<FPSPlayer>& t) {
       .Field("rayMask", &FPSPlayer::rayMask)
       .Field("crosshair", &FPSPlayer::crosshair)
       .Field("lookTarget", &FPSPlayer::lookTarget)
-      .Field("useWasHeld", &FPSPlayer::useWasHeld)
       .ReadOnly("dead", &FPSPlayer::dead)
       .Operation("ApplyDamage", &FPSPlayer::ApplyDamage)
       .Operation("Heal", &FPSPlayer::Heal);

@@ -1,7 +1,8 @@
 #pragma once
-// The player: hit points, zoom, the weapon in hand, and the interaction ray. Every frame a ray goes from the
-// main camera straight ahead over `reachDistance`; what it rests on sets the crosshair, and a fresh press of
-// the virtual button "Use" picks up a weapon pickup or uses a usable item there, once per press.
+// The player: hit points, zoom, the weapon in hand (it attacks on the fire press), and the interaction ray.
+// Every frame a ray goes from the main camera straight ahead over `reachDistance`; what it rests on sets the
+// crosshair, and a fresh press of the virtual button "Use" picks up a weapon pickup or uses a usable item
+// there, once per press.
 #include "platform/core/describe.h"
 #include "platform/kit/usable_item.h"
 
@@ -21,7 +22,6 @@ class FPSPlayer : public Behaviour {
 
   Reticle crosshair = Reticle::Aim;
   Ref<GameObject> lookTarget;  // what the interaction ray rests on, if anything usable
-  bool useWasHeld = false;     // "Use" at the end of the last frame
 
   bool dead() const { return hitPoints < 1; }
   void ApplyDamage(float damage);

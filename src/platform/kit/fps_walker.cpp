@@ -17,16 +17,13 @@ constexpr float kStickToGround = 2;
 }  // namespace
 
 void FPSWalker::FixedUpdate() {
-  Vec2 stick = InputSystem::Of(engine()).move();
-  auto* input = GetComponent<FPSInput>();
-  if (input) {
-    input->Poll();
-    stick = {input->moveX, input->moveY};
-  }
-  inputX = Clamp(stick.x, -1, 1);
-  inputY = Clamp(stick.y, -1, 1);
-  sprintActive = input && input->sprintHold && inputY > 0 && grounded && !proneMove;
-  canRun = sprintActive;
+  // Straight from the input system: the physics step comes before the frame's input component has read.
+  const InputSystem& in = InputSystem::Of(engine());
+  inputX = Clamp(in.move().x, -1, 1);
+  inputY = Clamp(in.move().y, -1, 1);
+  // Sprinting is one of the player's controls; a walker without them only walks.
+  const bool sprintHeld = GetComponent<FPSInput>() && in.GetButton("Sprint");
+  sprintActive = sprintHeld && inputY > 0 && grounded && !proneMove;
 
   auto* capsule = GetComponent<CapsuleCollider>();
   if (!capsule || !capsule->isActiveAndEnabled()) return;
@@ -69,7 +66,6 @@ void FPSWalker::Describe(TypeBuilder<FPSWalker>& t) {
       .Field("skin", &FPSWalker::skin)
       .Field("grounded", &FPSWalker::grounded)
       .Field("sprintActive", &FPSWalker::sprintActive)
-      .Field("canRun", &FPSWalker::canRun)
       .Field("proneMove", &FPSWalker::proneMove)
       .Field("hideWeapon", &FPSWalker::hideWeapon)
       .Field("holdingObject", &FPSWalker::holdingObject)

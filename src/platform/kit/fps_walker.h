@@ -16,7 +16,6 @@ class FPSWalker : public Behaviour {
 
   bool grounded = false;
   bool sprintActive = false;  // sprinting this step
-  bool canRun = false;        // the weapon is lowered for a run
   bool proneMove = false;
   bool hideWeapon = false;     // somewhere narrow: no weapon may be taken out
   bool holdingObject = false;  // carrying something in the hands

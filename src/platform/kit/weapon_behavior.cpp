@@ -5,7 +5,6 @@
 #include "platform/audio/audio.h"
 #include "platform/core/transform.h"
 #include "platform/kit/character_damage.h"
-#include "platform/kit/fps_input.h"
 #include "platform/kit/fps_player.h"
 #include "platform/kit/kit_anim.h"
 #include "platform/kit/kit_hooks.h"
@@ -32,15 +31,6 @@ void WeaponBehavior::InitializeWeapon() {
   if (muzzleFlash) muzzleFlash->SetActive(false);
   if (!cameraAnimator)
     if (Camera* cam = Camera::Main(engine())) cameraAnimator = cam->GetComponent<Animator>();
-}
-
-void WeaponBehavior::Update() {
-  FPSPlayer* player = FindPlayer(engine());
-  if (!player || player->weaponBehavior.get() != this || player->dead()) return;
-  auto* input = player->GetComponent<FPSInput>();
-  if (!input) return;
-  input->Poll();
-  if (input->firePress) Attack();
 }
 
 bool WeaponBehavior::Attack() {
@@ -89,31 +79,27 @@ void WeaponBehavior::Strike() {
 }
 
 Routine WeaponBehavior::Reload() {
-  const int epoch = reloadEpoch_;
   if (bulletsPerClip <= 0 || bulletsLeft >= bulletsPerClip || ammo <= 0) co_return;
   Ref<WeaponAim> aim;
   if (FPSPlayer* player = FindPlayer(engine())) aim = player->GetComponent<WeaponAim>();
   if (aim) aim->reloading = true;
+  // Whether the reload runs out or is stopped part-way, the aim is no longer reloading when it ends.
+  struct EndsReloading {
+    Ref<WeaponAim> aim;
+    ~EndsReloading() {
+      if (WeaponAim* a = aim.get()) a->reloading = false;
+    }
+  } ends{aim};
   bulletsReloaded = 0;
   const int perStep = std::max(1, bulletsToReload);
   const int steps = std::max(1, (bulletsPerClip + perStep - 1) / perStep);
   while (bulletsLeft < bulletsPerClip && ammo > 0) {
     co_await Seconds(reloadTime / steps);
-    if (epoch != reloadEpoch_) co_return;
     int n = std::min({perStep, bulletsPerClip - bulletsLeft, ammo});
     bulletsLeft += n;
     ammo -= n;
     bulletsReloaded += n;
   }
-  if (aim) aim->reloading = false;
-}
-
-bool WeaponBehavior::StartNamedRoutine(const std::string& name) {
-  return StartCoroutine(name);
-}
-
-void WeaponBehavior::StopNamedRoutine(const std::string& name) {
-  if (name == "Reload") ++reloadEpoch_;
 }
 
 void WeaponBehavior::Describe(TypeBuilder<WeaponBehavior>& t) {
@@ -157,9 +143,7 @@ void WeaponBehavior::Describe(TypeBuilder<WeaponBehavior>& t) {
       .ReadOnly("attacking", &WeaponBehavior::attacking)
       .Operation("InitializeWeapon", &WeaponBehavior::InitializeWeapon)
       .Operation("Attack", &WeaponBehavior::Attack)
-      .Operation("Reload", &WeaponBehavior::Reload)
-      .Operation("StartNamedRoutine", &WeaponBehavior::StartNamedRoutine)
-      .Operation("StopNamedRoutine", &WeaponBehavior::StopNamedRoutine);
+      .Operation("Reload", &WeaponBehavior::Reload);
 }
 
 }  // namespace qh

@@ -3,8 +3,6 @@
 // number, ammunition, its animators and lights, its drop template) and its attack. The game's weapons are
 // hand-held: an attack is a swing with a short wind-up, then a ray from the camera over the weapon's reach.
 // A damageable character there takes the damage; anything else goes to the game's weapon-hit hook.
-#include <string>
-
 #include "platform/core/describe.h"
 
 namespace qh {
@@ -62,23 +60,19 @@ class WeaponBehavior : public Behaviour {
   // Starts an attack unless one is under way or the weapon cannot strike; returns whether it started.
   bool Attack();
   bool attacking() const { return attacking_; }
+  // Fills the clip a few bullets a step over `reloadTime`; started and stopped by name ("Reload").
   Routine Reload();
-  // Timed routines by name ("Reload"); stopping ends every one of that name before its next step.
-  bool StartNamedRoutine(const std::string& name);
-  void StopNamedRoutine(const std::string& name);
 
   static void Describe(TypeBuilder<WeaponBehavior>& t);
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDisable() override;
 
  private:
   Routine MeleeAttack();
   void Strike();
   bool attacking_ = false;
-  int reloadEpoch_ = 0;
 };
 
 }  // namespace qh

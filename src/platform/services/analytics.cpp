@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/atomic_file.h"
 #include "platform/services/debug_log.h"
 
 namespace qh {
@@ -75,18 +76,12 @@ bool FileAnalytics::Append(const std::string& line, std::string& why) {
   }
   // O_APPEND puts each write at the current end, so two sessions appending at once do not
   // overwrite each other's lines.
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = std::string("cannot write: ") + std::strerror(errno);
-      // Reopen next time: the file may have been removed or the disk freed meanwhile.
-      ::close(fd_);
-      fd_ = -1;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!WriteAll(fd_, line)) {
+    why = std::string("cannot write: ") + std::strerror(errno);
+    // Reopen next time: the file may have been removed or the disk freed meanwhile.
+    ::close(fd_);
+    fd_ = -1;
+    return false;
   }
   return true;
 }

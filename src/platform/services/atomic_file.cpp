@@ -16,6 +16,8 @@ std::string Failure(const char* doing, const std::filesystem::path& path) {
   return std::string(doing) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+}  // namespace
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -29,8 +31,6 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
-
-}  // namespace
 
 std::filesystem::path AtomicTempFile(const std::filesystem::path& target) {
   std::filesystem::path tmp = target;

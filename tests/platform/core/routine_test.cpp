@@ -29,6 +29,10 @@ class Runner : public Behaviour {
     co_await Seconds(s);
     log.push_back("named-end");
   }
+  Routine Later(float s) {
+    co_await Seconds(s);
+    log.push_back("later-end");
+  }
   Routine ToEnd() {
     co_await EndOfFrame();
     log.push_back("end-of-frame");
@@ -46,7 +50,7 @@ class Runner : public Behaviour {
   void Ping() { ++calls; }
 
   static void Describe(TypeBuilder<Runner>& t) {
-    t.Operation("Named", &Runner::Named).Operation("Ping", &Runner::Ping);
+    t.Operation("Named", &Runner::Named).Operation("Later", &Runner::Later).Operation("Ping", &Runner::Ping);
   }
 };
 
@@ -78,9 +82,8 @@ class EndOfFrameProbe : public Behaviour {
 struct Routines : EngineFixture {
   Routines() { RegisterType<Runner>(); }
   Runner& runner = engine.CreateObject("r").AddComponent<Runner>();
-  bool Has(const std::string& s) const {
-    return std::find(runner.log.begin(), runner.log.end(), s) != runner.log.end();
-  }
+  bool Has(const std::string& s) const { return Count(s) > 0; }
+  long Count(const std::string& s) const { return std::count(runner.log.begin(), runner.log.end(), s); }
 };
 
 TEST_F(Routines, StartRunsToTheFirstWaitAtOnce) {
@@ -154,7 +157,7 @@ TEST_F(Routines, SeveralInFlightAtOnce) {
   for (int i = 0; i < 3; ++i)
     runner.StartCoroutine(runner.Scaled(0.05 * (i + 1)));
   Frames(12);
-  EXPECT_EQ(std::count(runner.log.begin(), runner.log.end(), "scaled-end"), 3);
+  EXPECT_EQ(Count("scaled-end"), 3);
 }
 
 TEST_F(Routines, DeactivationAndDestructionEndThem) {
@@ -215,6 +218,28 @@ TEST_F(Routines, StartByNameAndDelayedCall) {
   runner.CancelInvoke();
   Frames(10);
   EXPECT_EQ(runner.calls, 1);
+}
+
+TEST_F(Routines, StopByNameEndsOnlyTheRoutinesStartedUnderThatName) {
+  ASSERT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
+  ASSERT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
+  ASSERT_TRUE(runner.StartCoroutine("Later", Value(0.1f)));
+  runner.StartCoroutine(runner.Named(0.1f));
+  runner.StopCoroutine("Named");
+  EXPECT_EQ(engine.routines().liveCount(), 2u);
+  Frames(10);
+  EXPECT_EQ(Count("named-end"), 1) << "only the one started from its handle";
+  EXPECT_TRUE(Has("later-end"));
+
+  // One that has finished stops nothing that runs in its place later.
+  runner.log.clear();
+  ASSERT_TRUE(runner.StartCoroutine("Named", Value(0.f)));
+  Frames(2);
+  ASSERT_EQ(engine.routines().liveCount(), 0u);
+  runner.StartCoroutine(runner.Named(0.1f));
+  runner.StopCoroutine("Named");
+  Frames(10);
+  EXPECT_TRUE(Has("named-end"));
 }
 
 TEST_F(Routines, PhysicsStepsFollowScaledTime) {

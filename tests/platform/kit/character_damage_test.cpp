@@ -114,5 +114,39 @@ TEST_F(Damage, AnExplosionHurtsByDistanceAndPushesLooseBodies) {
   EXPECT_EQ(engine.FindRootByName("blast"), nullptr);
 }
 
+TEST_F(Damage, AnExplosionHurtsACharacterOnceHoweverManyCollidersAndHurtsThePlayer) {
+  DeathCounter* counter = nullptr;
+  CharacterDamage& thug = Character(counter);
+  thug.hitPoints = 1000;
+  // An arm as far from the blast as the body, so a second hit would take as much again.
+  GameObject& arm = engine.CreateObject("arm", &thug.gameObject());
+  arm.transform().SetLocalPosition({1, 1, 0});
+  arm.AddComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+  Floor();
+  BuildPlayer();
+  Wake();
+  Frames(5);
+  struct Case {
+    const char* name;
+    Vec3 blastAt;
+    float distance;  // from the blast to the nearest of its colliders
+    float* hitPoints;
+  };
+  const Vec3 playerAt = player->transform().position();
+  for (Case c : {Case{"character", {1, 10, 0}, 1, &thug.hitPoints},
+                 Case{"player", playerAt + Vec3{2, 0, 0}, 2, &fpsPlayer->hitPoints}}) {
+    SCOPED_TRACE(c.name);
+    const float before = *c.hitPoints;
+    GameObject& blast = engine.CreateObject("blast");
+    blast.transform().SetPosition(c.blastAt);
+    auto& e = blast.AddComponent<Explosion>();
+    e.radius = 4;
+    e.damage = 40;
+    Frames(2);
+    ASSERT_TRUE(e.exploded);
+    EXPECT_NEAR(*c.hitPoints, before - e.damage * (1 - c.distance / e.radius), 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace qh::test

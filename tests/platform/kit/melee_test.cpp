@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/kit/character_damage.h"
 #include "platform/kit/kit_rig.h"
 
@@ -86,6 +88,38 @@ TEST_F(Melee, PuttingTheWeaponAwayMidSwingCancelsTheBlow) {
   EXPECT_TRUE(handed.empty());
   EXPECT_FALSE(bat->attacking());
   EXPECT_FALSE(bat->shooting);
+}
+
+TEST_F(Melee, HoweverAReloadEndsTheAimIsNoLongerReloading) {
+  struct Case {
+    const char* name;
+    std::function<void(WeaponBehavior&)> end;  // none: it runs out by itself
+    bool fills;
+  };
+  const Case cases[] = {
+      {"runs out", nullptr, true},
+      {"stopped by name", [](WeaponBehavior& w) { w.StopCoroutine("Reload"); }, false},
+      {"put away", [](WeaponBehavior& w) { w.gameObject().SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bat->gameObject().SetActive(true);
+    bat->bulletsPerClip = 6;
+    bat->bulletsToReload = 1;
+    bat->bulletsLeft = 0;
+    bat->ammo = 20;
+    bat->reloadTime = 0.6f;
+    ASSERT_TRUE(bat->StartCoroutine("Reload"));
+    Seconds(0.25);
+    EXPECT_TRUE(aim->reloading);
+    const int loaded = bat->bulletsLeft;
+    EXPECT_GT(loaded, 0);
+    EXPECT_LT(loaded, bat->bulletsPerClip);
+    if (c.end) c.end(*bat);
+    Seconds(1);
+    EXPECT_FALSE(aim->reloading);
+    EXPECT_EQ(bat->bulletsLeft, c.fills ? bat->bulletsPerClip : loaded);
+  }
 }
 
 }  // namespace

@@ -30,9 +30,8 @@ TEST_F(Walker, WallsStopItAndItSlidesAlongThem) {
   struct Case {
     const char* name;
     Vec2 stick;
-    float expectX;  // sideways travel in 2 s
   };
-  for (Case c : {Case{"straight at it", {0, 1}, 0}, Case{"at an angle", {0.7071f, 0.7071f}, 0}}) {
+  for (Case c : {Case{"straight at it", {0, 1}}, Case{"at an angle", {0.7071f, 0.7071f}}}) {
     SCOPED_TRACE(c.name);
     player->transform().SetPosition({0, 0.93f, 0});
     Frames(2);
@@ -42,12 +41,8 @@ TEST_F(Walker, WallsStopItAndItSlidesAlongThem) {
     Frames(1);
     EXPECT_LE(At().z, 2 - 0.3f + 1e-3f) << "went into the wall";
     EXPECT_GT(At().z, 2 - 0.3f - 0.1f) << "stopped short of the wall";
-    if (c.stick.x == 0) {
-      EXPECT_NEAR(At().x, 0, 0.01f);
-    } else {
-      // Along the wall it keeps the sideways part of the stick for the whole time.
-      EXPECT_GT(At().x, walker->walkSpeed * 0.7071f * 2 * 0.8f);
-    }
+    // Along the wall it keeps the sideways part of the stick for the whole time.
+    EXPECT_NEAR(At().x, walker->walkSpeed * c.stick.x * 2, 0.01f);
   }
 }
 
@@ -61,15 +56,29 @@ TEST_F(Walker, FallsOffALedgeAndLandsBelow) {
 }
 
 TEST_F(Walker, SprintsOnlyForwardAndOnTheGround) {
-  Input().SetButton("Sprint", true);
-  Input().SetMove({0, 1});
-  Seconds(1);
-  EXPECT_TRUE(walker->sprintActive);
-  EXPECT_TRUE(walker->canRun);
-  EXPECT_NEAR(At().z, walker->sprintSpeed, 0.4f);
-  Input().SetMove({0, -1});
-  Frames(2);
-  EXPECT_FALSE(walker->sprintActive);
+  struct Case {
+    const char* name;
+    Vec2 stick;
+    float height;  // of the body's centre when the sprint is held
+    bool sprints;
+  };
+  for (Case c : {Case{"forward on the ground", {0, 1}, 0.93f, true},
+                 Case{"backward on the ground", {0, -1}, 0.93f, false},
+                 Case{"forward in the air", {0, 1}, 8, false}}) {
+    SCOPED_TRACE(c.name);
+    player->transform().SetPosition({0, c.height, 0});
+    Frames(2);
+    Input().SetButton("Sprint", true);
+    Input().SetMove(c.stick);
+    Seconds(0.3);
+    EXPECT_EQ(walker->grounded, c.height < 1);
+    EXPECT_EQ(walker->sprintActive, c.sprints);
+    const float speed = c.sprints ? walker->sprintSpeed : walker->walkSpeed;
+    EXPECT_NEAR(walker->velocity.z, speed * c.stick.y, 0.05f);
+    EXPECT_NEAR(walker->velocity.x, 0, 1e-3f);
+    Input().SetButton("Sprint", false);
+    Input().SetMove({});
+  }
 }
 
 }  // namespace
