@@ -8,7 +8,11 @@ namespace qh {
 CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Value> args) {
   CallResult r = op.invoke(target, args);
   if (r.ok() && r.routine) {
-    target.StartCoroutine(std::move(*r.routine));
+    // Refused here rather than by StartCoroutine, so the caller reports it once, as a failed call.
+    if (target.CanStartRoutines())
+      target.StartCoroutine(std::move(*r.routine));
+    else
+      r.error = "the object is inactive, so the routine was not started";
     r.routine.reset();
   }
   return r;

@@ -46,8 +46,12 @@ void Component::OnAnimatorIK(int /*layer*/) {
   missingHooks_ |= kMissingAnimatorIK;
 }
 
+bool Component::CanStartRoutines() const {
+  return gameObject_->activeInHierarchy() && !destroying_;
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!gameObject_->activeInHierarchy() || destroying_) {
+  if (!CanStartRoutines()) {
     EngineError(engine(), "a routine of " + type().name() + " on \"" + gameObject_->Path() +
                               "\" was not started: the object is inactive");
     return {};
@@ -59,9 +63,10 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 bool Component::StartCoroutine(std::string_view operation, std::optional<Value> argument) {
   std::span<const Value> args;
   if (argument) args = std::span<const Value>(&*argument, 1);
-  const OpInfo* op = type().FindOperation(operation, args.size());
+  std::string why;
+  const OpInfo* op = FindOperationByName(type(), operation, args.size(), why);
   if (!op) {
-    EngineError(engine(), "routine \"" + std::string(operation) + "\" not found on " + type().name());
+    EngineError(engine(), "routine \"" + std::string(operation) + "\" not started: " + why);
     return false;
   }
   // Started here rather than by CallOperation, so the handle can be filed under the name it was started by.
@@ -71,7 +76,8 @@ bool Component::StartCoroutine(std::string_view operation, std::optional<Value> 
     return false;
   }
   if (r.routine) {
-    RoutineHandle h = StartCoroutine(std::move(*r.routine));
+    RoutineHandle h = StartCoroutine(std::move(*r.routine));  // says why when it cannot
+    if (!h) return false;
     if (engine().routines().IsRunning(h)) namedRoutines_.push_back({h, op->name});
   }
   return true;

@@ -44,7 +44,8 @@ class Component : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   bool CompareTag(std::string_view tag) const;
 
-  // Timed routines of this component.
+  // Timed routines of this component; none start on an inactive or departing object.
+  bool CanStartRoutines() const;
   RoutineHandle StartCoroutine(Routine routine);
   // Starts the routine operation of that name with at most one argument; false (and a log line) if there is
   // none.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/by_name.h"
 #include "platform/core/test_support.h"
 
 namespace qh::test {
@@ -203,6 +204,21 @@ TEST_F(Routines, AnEndOfFrameWaitStartedInUpdateResumesAfterLateUpdateOfTheSameF
   const std::string g = std::to_string(engine.time().frameCount);
   EXPECT_EQ(probe.log, (std::vector<std::string>{"update " + f, "late " + f, "resumed " + f, "update " + g,
                                                  "late " + g}));
+}
+
+TEST_F(Routines, AByNameStartThatCannotRunSaysWhyAndReportsFailure) {
+  EXPECT_FALSE(runner.StartCoroutine("Named"));
+  ASSERT_EQ(log.ErrorCount(), 1u);
+  EXPECT_NE(log.Lines().back().text.find("argument"), std::string::npos)
+      << "a wrong argument count is not a missing routine: " << log.Lines().back().text;
+  runner.gameObject().SetActive(false);
+  EXPECT_FALSE(runner.StartCoroutine("Named", Value(0.1f))) << "nothing runs on an inactive object";
+  EXPECT_EQ(log.ErrorCount(), 2u);
+  const Value seconds(0.1f);
+  CallResult r = CallOperation(runner, "Named", std::span<const Value>(&seconds, 1));
+  EXPECT_FALSE(r.ok()) << "a call whose routine could not start is not a success";
+  EXPECT_EQ(log.ErrorCount(), 2u) << "the caller reports it, once";
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
 }
 
 TEST_F(Routines, StartByNameAndDelayedCall) {
