@@ -16,7 +16,7 @@ void RegisterProgressTypes() {
   // The kit's two hooks into the game: what a weapon hit does to the building, and the super-power kill.
   KitHooks& hooks = KitHooks::Defaults();
   hooks.weaponHit = [](const KitWeaponHit& hit) {
-    return hit.object && !DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker).empty();
+    if (hit.object) DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker);
   };
   hooks.deathImpulseMultiplier = &SpendSuperPowerOnDeathImpulse;
 

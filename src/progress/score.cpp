@@ -179,8 +179,7 @@ void ScoreBreakable::Describe(TypeBuilder<ScoreBreakable>& t) {
   t.Field("scoreNew", &ScoreBreakable::scoreNew).Operation("ShowScore", &ScoreBreakable::ShowScore);
 }
 
-float SpendSuperPowerOnDeathImpulse(Engine& engine, bool fromExplosion) {
-  if (fromExplosion) return 1;
+float SpendSuperPowerOnDeathImpulse(Engine& engine) {
   // The kit asks this of every kill, also in its own scenes, which have no controller: there a kill is a
   // plain one and nothing is missing. So the score is looked up without SceneScore's message.
   GameController* controller = GameController::Instance.get();

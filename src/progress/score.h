@@ -69,6 +69,6 @@ class ScoreBreakable : public Behaviour {
 
 // The death impulse of a killed character: how many times its normal strength. Spends a unit of super power
 // when there is one, except for deaths by explosion.
-float SpendSuperPowerOnDeathImpulse(Engine& engine, bool fromExplosion);
+float SpendSuperPowerOnDeathImpulse(Engine& engine);
 
 }  // namespace qh

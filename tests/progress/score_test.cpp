@@ -289,22 +289,21 @@ TEST_F(ScoreTest, AControllerWithoutAScoreIsNamedAsTheGap) {
             1u);
 }
 
+// Explosions never ask: the kit's own tests hold that side.
 struct ImpulseCase {
   int reserve;
-  bool explosion;
   float multiplier;
   int reserveAfter;
 };
 
 TEST_F(ScoreTest, TheDeathImpulseSpendsOneUnitForAHundredfoldHit) {
   LoadScore();
-  const ImpulseCase cases[] = {
-      {0, false, 1, 0}, {3, false, 100, 2}, {1, false, 100, 0}, {3, true, 1, 3}, {0, true, 1, 0}};
+  const ImpulseCase cases[] = {{0, 1, 0}, {3, 100, 2}, {1, 100, 0}};
   for (const ImpulseCase& k : cases) {
-    SCOPED_TRACE("reserve " + std::to_string(k.reserve) + (k.explosion ? ", explosion" : ""));
+    SCOPED_TRACE("reserve " + std::to_string(k.reserve));
     score().superPower = k.reserve;
     size_t eventsBefore = analytics.Count("Used Super Power Hit");
-    EXPECT_EQ(SpendSuperPowerOnDeathImpulse(engine, k.explosion), k.multiplier);
+    EXPECT_EQ(SpendSuperPowerOnDeathImpulse(engine), k.multiplier);
     EXPECT_EQ(score().superPower, k.reserveAfter);
     EXPECT_EQ(analytics.Count("Used Super Power Hit") - eventsBefore, k.multiplier == 100 ? 1u : 0u);
   }
@@ -312,7 +311,7 @@ TEST_F(ScoreTest, TheDeathImpulseSpendsOneUnitForAHundredfoldHit) {
 }
 
 TEST_F(ScoreTest, WithoutAControllerTheDeathImpulseIsPlain) {
-  EXPECT_EQ(SpendSuperPowerOnDeathImpulse(engine, false), 1);
+  EXPECT_EQ(SpendSuperPowerOnDeathImpulse(engine), 1);
   EXPECT_EQ(analytics.Events().size(), 0u);
 }
 

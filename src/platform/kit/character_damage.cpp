@@ -36,8 +36,7 @@ Routine CharacterDamage::DeathImpulse(Ref<Rigidbody> hitBody, bool fromExplosion
   co_await Seconds(kDeathImpulseDelay);
   float multiplier = 1;
   KitHooks& hooks = KitHooks::Of(engine());
-  if (!fromExplosion && hooks.deathImpulseMultiplier)
-    multiplier = hooks.deathImpulseMultiplier(engine(), false);
+  if (!fromExplosion && hooks.deathImpulseMultiplier) multiplier = hooks.deathImpulseMultiplier(engine());
   deathImpulse = attackDir * attackForce * multiplier;
   if (hitBody) hitBody->AddForce(deathImpulse, ForceMode::Impulse);
 }

@@ -23,10 +23,10 @@ struct KitWeaponHit {
 };
 
 struct KitHooks {
-  // True when the game took the hit.
-  std::function<bool(const KitWeaponHit& hit)> weaponHit;
+  // What the hit does is the game's affair; the weapon swings the same either way.
+  std::function<void(const KitWeaponHit& hit)> weaponHit;
   // How many times its normal strength a killed character's death impulse is. Never asked for explosions.
-  std::function<float(Engine& engine, bool fromExplosion)> deathImpulseMultiplier;
+  std::function<float(Engine& engine)> deathImpulseMultiplier;
   // After a pickup put its weapon into `inventory`; totalBefore is the inventory's count before it.
   std::function<void(WeaponInventory& inventory, int totalBefore)> weaponPickedUp;
 
