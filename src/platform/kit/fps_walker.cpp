@@ -7,7 +7,6 @@
 #include "platform/input/input.h"
 #include "platform/kit/fps_input.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 
 namespace qh {
@@ -27,10 +26,6 @@ void FPSWalker::FixedUpdate() {
 
   auto* capsule = GetComponent<CapsuleCollider>();
   if (!capsule || !capsule->isActiveAndEnabled()) return;
-  PhysicsSystem& physics = PhysicsSystem::Of(engine());
-  physics.SyncCollider(*capsule);  // a teleport since the last step must be in the world before the sweep
-  if (capsule->body().IsNone()) return;
-
   const float dt = engine().time().deltaTime;
   Vec3 forward = transform().forward();
   forward.y = 0;
@@ -47,14 +42,15 @@ void FPSWalker::FixedUpdate() {
   Vec3 delta = (wish + Vec3::up() * -fallSpeed) * dt;
 
   Vec3 before = transform().position();
-  auto moved = physics.world().MoveCapsule(capsule->body(), ToP(delta), skin);
+  PhysicsSystem& physics = PhysicsSystem::Of(engine());
+  auto moved = physics.MoveCapsule(*capsule, delta, skin);
   if (!moved) {
-    EngineError(engine(), "walker on \"" + gameObject().Path() + "\": " + physics.world().LastError());
+    if (!capsule->body().IsNone())
+      EngineError(engine(), "walker on \"" + gameObject().Path() + "\": " + physics.world().LastError());
     return;
   }
   grounded = moved->grounded;
   if (grounded) fallSpeed = 0;
-  transform().SetPosition(FromP(moved->newPos));
   velocity = dt > 0 ? (transform().position() - before) / dt : Vec3{};
 }
 

@@ -5,10 +5,13 @@
 #include "platform/core/transform.h"
 #include "platform/kit/fps_player.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 
 namespace qh {
+namespace {
+// How far a character keeps off what it walks against.
+constexpr float kSkin = 0.02f;
+}  // namespace
 
 void NpcController::FixedUpdate() {
   attacking = false;
@@ -35,12 +38,7 @@ void NpcController::FixedUpdate() {
   Vec3 delta = to / distance * step;
   auto* capsule = GetComponent<CapsuleCollider>();
   if (capsule && capsule->isActiveAndEnabled()) {
-    PhysicsSystem& physics = PhysicsSystem::Of(engine());
-    physics.SyncCollider(*capsule);
-    if (auto moved = physics.world().MoveCapsule(capsule->body(), ToP(delta), 0.02f)) {
-      transform().SetPosition(FromP(moved->newPos));
-      return;
-    }
+    if (PhysicsSystem::Of(engine()).MoveCapsule(*capsule, delta, kSkin)) return;
   }
   transform().SetPosition(transform().position() + delta);
 }

@@ -172,6 +172,17 @@ void PhysicsSystem::SyncCollider(Collider& c) {
   if (c.isActiveAndEnabled()) Sync(c);
 }
 
+std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule, Vec3 delta, float skin) {
+  SyncCollider(capsule);  // a teleport since the last step must be in the world before the sweep
+  if (capsule.body_.IsNone()) return std::nullopt;
+  auto moved = world_.MoveCapsule(capsule.body_, ToP(delta), skin);
+  if (!moved) return moved;
+  capsule.transform().SetPosition(FromP(moved->newPos));
+  // The world already holds this pose: the next step need not send it back.
+  capsule.syncedPoseVersion_ = ChainVersion(capsule.transform());
+  return moved;
+}
+
 void PhysicsSystem::SyncAll() {
   std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
   for (size_t i = 0; i < colliders_.size(); ++i)

@@ -2,6 +2,7 @@
 // The physics world of a launch, stepped with the engine's fixed step: moved objects are synced into it
 // before each step, simulated bodies written back after, and trigger contacts handed to the components.
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ class PhysicsSystem : public EngineSystem {
   void SyncAll();
   // The same for one collider (a body about to be pushed or swept).
   void SyncCollider(Collider& c);
+  // Sweeps a collider's capsule by `delta`, sliding along what it meets, and moves its object to where it
+  // ended. Nothing when the collider has no body; LastError() says why a sweep failed.
+  std::optional<physics::MoveResult> MoveCapsule(Collider& capsule, Vec3 delta, float skin);
 
   void Join(Collider& c);
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
