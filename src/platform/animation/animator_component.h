@@ -111,7 +111,6 @@ class Animator : public Behaviour {
   std::string GetCurrentStateName(int layer);
   // The base layer's current state, for scripts and scenario checks.
   std::string stateName() const { return const_cast<Animator*>(this)->GetCurrentStateName(0); }
-  bool IsInTransition(int /*layer*/) const { return false; }
 
   // IK goals and look-at, as the object's OnAnimatorIK sets them; kept until changed.
   void SetIKPosition(AvatarIKGoal goal, const Vec3& position);
