@@ -39,15 +39,26 @@ void Engine::SetTimeScale(float scale) {
 // ----------------------------------------------------------------------------------------------------
 // objects
 
-GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+std::unique_ptr<GameObject> Engine::NewObject(std::string name) {
   std::unique_ptr<GameObject> o(new GameObject());
   o->engine_ = this;
   o->name = std::move(name);
-  GameObject& ref = *o;
   auto t = std::make_unique<Transform>();
   t->gameObject_ = o.get();
   o->transform_ = t.get();
   o->components_.push_back(std::move(t));
+  return o;
+}
+
+void Engine::ClearTemplateMark(GameObject& o) {
+  o.isTemplate_ = false;
+  for (auto& child : o.children_)
+    ClearTemplateMark(*child);
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> o = NewObject(std::move(name));
+  GameObject& ref = *o;
   ref.parent_ = parent;
   if (parent) {
     o->isTemplate_ = parent->isTemplate_;
@@ -60,9 +71,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::CreateTemplate(std::string name) {
-  GameObject& o = CreateObject(std::move(name));
-  std::unique_ptr<GameObject> owned;
-  RemoveFromParent(o, owned);
+  std::unique_ptr<GameObject> owned = NewObject(std::move(name));
+  GameObject& o = *owned;
   o.isTemplate_ = true;
   o.activeInHierarchy_ = false;
   templates_.push_back(std::move(owned));
@@ -468,16 +478,11 @@ void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>
   }
   UnloadScene();
   templates_ = std::move(kept);
-  std::function<void(GameObject&)> unmark = [&](GameObject& g) {
-    g.isTemplate_ = false;
-    for (auto& ch : g.children_)
-      unmark(*ch);
-  };
   // Keep the order the builder gave: it is the scene-file order that queries follow.
   for (GameObject* want : newRoots)
     for (auto& s : staged)
       if (s.get() == want) {
-        unmark(*s);
+        ClearTemplateMark(*s);
         roots_.push_back(std::move(s));
       }
   for (auto& r : roots_)

@@ -164,6 +164,9 @@ class Engine {
   void CollectAwake(GameObject& o, std::vector<Component*>& out);
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& o);
   void RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out);
+  // An object with its transform, owned by nobody yet.
+  std::unique_ptr<GameObject> NewObject(std::string name);
+  static void ClearTemplateMark(GameObject& o);
 
   Services services_;
   FrameTime time_;

@@ -42,11 +42,8 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
   IdMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
 
-  // The copy is built inside a template so nothing wakes before every field is in place.
-  GameObject& holder = CreateTemplate("spawn");
-  std::function<GameObject&(const GameObject&, GameObject&)> copyTree = [&](const GameObject& src,
-                                                                            GameObject& into) -> GameObject& {
-    GameObject& dst = CreateObject(src.name, &into);
+  // The copy is built as a template so nothing wakes before every field is in place.
+  std::function<void(const GameObject&, GameObject&)> copyTree = [&](const GameObject& src, GameObject& dst) {
     dst.tag = src.tag;
     dst.layer = src.layer;
     dst.activeSelf_ = src.activeSelf_;
@@ -75,11 +72,10 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
       pairs.emplace_back(c.get(), copy);
     }
     for (auto& child : src.children_)
-      copyTree(*child, dst);
-    return dst;
+      copyTree(*child, CreateObject(child->name, &dst));
   };
-  GameObject& copy = copyTree(original, holder);
-  copy.name = original.name + "(Clone)";
+  GameObject& copy = CreateTemplate(original.name + "(Clone)");
+  copyTree(original, copy);
 
   for (auto& [src, dst] : pairs) {
     for (const FieldInfo* f : src->type().AllFields()) {
@@ -95,18 +91,12 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
   // Move the finished copy to its place, then let it wake.
   std::unique_ptr<GameObject> owned;
   RemoveFromParent(copy, owned);
-  std::function<void(GameObject&)> unmark = [&](GameObject& g) {
-    g.isTemplate_ = false;
-    for (auto& ch : g.children_)
-      unmark(*ch);
-  };
-  unmark(copy);
+  ClearTemplateMark(copy);
   copy.parent_ = parent;
   if (parent)
     parent->children_.push_back(std::move(owned));
   else
     roots_.push_back(std::move(owned));
-  DestroyNow(holder);
   if (position) copy.transform().SetPosition(*position);
   if (rotation) copy.transform().SetRotation(*rotation);
   RefreshHierarchy(copy, parent ? parent->activeInHierarchy_ : true);
