@@ -9,8 +9,9 @@ CallResult CallOperation(Component& target, const OpInfo& op, std::span<const Va
   CallResult r = op.invoke(target, args);
   if (r.ok() && r.routine) {
     // Refused here rather than by StartCoroutine, so the caller reports it once, as a failed call.
+    // Filed under its operation's name, however it was called, so a stop by that name reaches it.
     if (target.CanStartRoutines())
-      target.StartCoroutine(std::move(*r.routine));
+      target.StartNamedCoroutine(std::move(*r.routine), op.name);
     else
       r.error = "the object is inactive, so the routine was not started";
     r.routine.reset();

@@ -69,18 +69,15 @@ bool Component::StartCoroutine(std::string_view operation, std::optional<Value> 
     EngineError(engine(), "routine \"" + std::string(operation) + "\" not started: " + why);
     return false;
   }
-  // Started here rather than by CallOperation, so the handle can be filed under the name it was started by.
-  CallResult r = op->invoke(*this, args);
-  if (!r.ok()) {
-    EngineError(engine(), r.error);
-    return false;
-  }
-  if (r.routine) {
-    RoutineHandle h = StartCoroutine(std::move(*r.routine));  // says why when it cannot
-    if (!h) return false;
-    if (engine().routines().IsRunning(h)) namedRoutines_.push_back({h, op->name});
-  }
-  return true;
+  CallResult r = CallOperation(*this, *op, args);
+  if (!r.ok()) ReportFailedCall(*this, "a routine start", *op, r.error);
+  return r.ok();
+}
+
+RoutineHandle Component::StartNamedCoroutine(Routine routine, const std::string& operation) {
+  RoutineHandle h = StartCoroutine(std::move(routine));
+  if (h && engine().routines().IsRunning(h)) namedRoutines_.push_back({h, operation});
+  return h;
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
@@ -109,8 +106,15 @@ void Component::StopAllCoroutines() {
 namespace {
 Routine DelayedCall(Component* self, std::string operation, float seconds) {
   co_await Seconds(seconds);
-  CallResult r = CallOperation(*self, operation, {});
-  if (!r.ok()) EngineError(self->engine(), r.error);
+  std::string why;
+  const OpInfo* op = FindOperationByName(self->type(), operation, 0, why);
+  if (!op) {
+    EngineError(self->engine(), "a delayed call on " + self->type().name() + " on \"" +
+                                    self->gameObject().Path() + "\": " + why);
+    co_return;
+  }
+  CallResult r = CallOperation(*self, *op, {});
+  if (!r.ok()) ReportFailedCall(*self, "a delayed call", *op, r.error);
 }
 }  // namespace
 

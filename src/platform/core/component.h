@@ -47,6 +47,8 @@ class Component : public Object {
   // Timed routines of this component; none start on an inactive or departing object.
   bool CanStartRoutines() const;
   RoutineHandle StartCoroutine(Routine routine);
+  // Started under the name of the operation that made it, for StopCoroutine(name).
+  RoutineHandle StartNamedCoroutine(Routine routine, const std::string& operation);
   // Starts the routine operation of that name with at most one argument; false (and a log line) if there is
   // none.
   bool StartCoroutine(std::string_view operation, std::optional<Value> argument = std::nullopt);

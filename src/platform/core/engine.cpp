@@ -455,8 +455,7 @@ void Engine::UnloadScene() {
       MarkDestroying(*o);
     }
   }
-  for (auto& s : systems_)
-    s->SceneUnloaded();
+  ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(); });
 }
 
 void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>& newRoots,
@@ -513,8 +512,7 @@ void Engine::RunFrame(double realSeconds) {
   t.time += scaled;
   t.timeSinceLevelLoad += scaled;
 
-  for (auto& s : systems_)
-    s->BeginFrame();
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
   FlushStarts();
 
   // As many physics steps as the scaled time allows.
@@ -524,8 +522,7 @@ void Engine::RunFrame(double realSeconds) {
     t.deltaTime = FrameTime::kFixedDeltaTime;
     FlushStarts();
     RunHook(Component::kFixedUpdate);
-    for (auto& s : systems_)
-      s->FixedStep(FrameTime::kFixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(FrameTime::kFixedDeltaTime); });
     routines_.RunFixedStep(t.frameCount, t.time, t.realtimeSinceStartup);
   }
   t.deltaTime = static_cast<float>(scaled);
@@ -533,13 +530,11 @@ void Engine::RunFrame(double realSeconds) {
   FlushStarts();
   RunHook(Component::kUpdate);
   routines_.RunFrameWaits(t.frameCount, t.time, t.realtimeSinceStartup);
-  for (auto& s : systems_)
-    s->AnimationPass(t.deltaTime);
+  ForEachSystem([&](EngineSystem& s) { s.AnimationPass(t.deltaTime); });
   FlushStarts();
   RunHook(Component::kLateUpdate);
   routines_.RunEndOfFrame(t.frameCount, t.time, t.realtimeSinceStartup);
-  for (auto& s : systems_)
-    s->EndFrame();
+  ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
   ProcessDestroyQueue();
 
   if (sceneLoadPending_) {

@@ -166,6 +166,13 @@ class Engine {
   void RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out);
   // An object with its transform, owned by nobody yet.
   std::unique_ptr<GameObject> NewObject(std::string name);
+  // A system may be added while they run (most are made on first use, by whatever needs one): walk them by
+  // index, which a vector of owners keeps valid, never by iterator.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+      f(*systems_[i]);
+  }
   static void ClearTemplateMark(GameObject& o);
 
   Services services_;

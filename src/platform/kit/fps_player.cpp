@@ -29,10 +29,14 @@ void FPSPlayer::Heal(float amount) {
 
 void FPSPlayer::Update() {
   InteractionRay(InputSystem::Of(engine()).GetButtonDown("Use"));
-  // The weapon in hand strikes on the fire press. The input has read this frame already: it steps first.
+  // The weapon in hand strikes on the fire press. Poll gives the same answers all frame long, so reading it
+  // here does not depend on the input component stepping before the player.
   WeaponBehavior* weapon = weaponBehavior.get();
   if (!weapon || dead() || !weapon->enabled()) return;
-  if (auto* input = GetComponent<FPSInput>(); input && input->firePress) weapon->Attack();
+  if (auto* input = GetComponent<FPSInput>()) {
+    input->Poll();
+    if (input->firePress) weapon->Attack();
+  }
 }
 
 void FPSPlayer::InteractionRay(bool usePressed) {

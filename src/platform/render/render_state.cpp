@@ -89,15 +89,18 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-  std::erase_if(LiveCameras::Of(engine()).cameras,
-                [&](const Ref<Camera>& r) { return !r || r.get() == this; });
+  if (auto* live = engine().FindSystem<LiveCameras>())
+    std::erase_if(live->cameras, [&](const Ref<Camera>& r) { return !r || r.get() == this; });
 }
 
 Camera* Camera::Main(Engine& engine) {
   // The tag is a plain field a script may change at any time, so it is read here, not when a camera comes on.
   Camera* found = nullptr;
   int candidates = 0;
-  for (const Ref<Camera>& r : LiveCameras::Of(engine).cameras)
+  // Only a camera coming on adds the list: a query may come from inside the engine's walk over its systems.
+  auto* live = engine.FindSystem<LiveCameras>();
+  if (!live) return nullptr;
+  for (const Ref<Camera>& r : live->cameras)
     if (Camera* c = r.get(); c && c->gameObject().tag == "MainCamera") found = c, ++candidates;
   if (candidates <= 1) return found;
   // Several main cameras on at once: the first in the scene's order, whatever order they came on in.

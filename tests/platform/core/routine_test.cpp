@@ -49,9 +49,16 @@ class Runner : public Behaviour {
     log.push_back("after");
   }
   void Ping() { ++calls; }
+  Routine WaitFrame() {
+    co_await NextFrame();
+    log.push_back("waited");
+  }
 
   static void Describe(TypeBuilder<Runner>& t) {
-    t.Operation("Named", &Runner::Named).Operation("Later", &Runner::Later).Operation("Ping", &Runner::Ping);
+    t.Operation("Named", &Runner::Named)
+        .Operation("Later", &Runner::Later)
+        .Operation("Ping", &Runner::Ping)
+        .Operation("WaitFrame", &Runner::WaitFrame);
   }
 };
 
@@ -221,6 +228,36 @@ TEST_F(Routines, AByNameStartThatCannotRunSaysWhyAndReportsFailure) {
   EXPECT_EQ(engine.routines().liveCount(), 0u);
 }
 
+TEST_F(Routines, AFailedDelayedCallNamesItsClassAndObject) {
+  runner.Invoke("WaitFrame", 0.1f);
+  runner.Invoke("Nope", 0.1f);
+  runner.gameObject().SetActive(false);  // routines stop; delayed calls go on, and this one cannot start
+  Frames(10);
+  ASSERT_EQ(log.ErrorCount(), 2u);
+  for (const auto& line : log.Lines())
+    EXPECT_NE(line.text.find("on \"r\""), std::string::npos) << line.text;
+  EXPECT_NE(log.Lines()[0].text.find("Runner.WaitFrame"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[1].text.find("Runner"), std::string::npos) << log.Lines()[1].text;
+}
+
+TEST_F(Routines, SystemsMadeOnFirstUseMayBeAddedWhileTheEngineWalksItsSystems) {
+  struct Late : EngineSystem {};
+  struct Maker : EngineSystem {
+    Engine* engine;
+    int made = 0;
+    explicit Maker(Engine* e) : engine(e) {}
+    void FixedStep(float) override {
+      // Enough additions to make the list of systems move in memory.
+      for (int i = 0; i < 64 && made < 64; ++i, ++made)
+        engine->AddSystem<Late>();
+    }
+  };
+  Maker& maker = engine.AddSystem<Maker>(&engine);
+  engine.AddSystem<Late>();  // one after it, so the walk goes on past the additions
+  Frames(3);
+  EXPECT_EQ(maker.made, 64);
+}
+
 TEST_F(Routines, StartByNameAndDelayedCall) {
   EXPECT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
   EXPECT_FALSE(runner.StartCoroutine("NoSuchRoutine"));
@@ -241,6 +278,9 @@ TEST_F(Routines, StopByNameEndsOnlyTheRoutinesStartedUnderThatName) {
   ASSERT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
   ASSERT_TRUE(runner.StartCoroutine("Later", Value(0.1f)));
   runner.StartCoroutine(runner.Named(0.1f));
+  const Value seconds(0.1f);
+  ASSERT_TRUE(
+      CallOperation(runner, "Named", std::span<const Value>(&seconds, 1)).ok());  // as a script calls it
   runner.StopCoroutine("Named");
   EXPECT_EQ(engine.routines().liveCount(), 2u);
   Frames(10);

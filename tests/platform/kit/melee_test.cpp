@@ -55,6 +55,19 @@ TEST_F(Melee, TheFirePressAttacksWithTheWeaponInHandOnly) {
   EXPECT_EQ(handed.size(), 1u);
 }
 
+TEST_F(Melee, TheSwingComesOnThePressFrameWhateverOrderThePlayerAndItsInputStepIn) {
+  Target(1.5f);
+  // Switched off and on, the input steps after the player from now on.
+  input->SetEnabled(false);
+  Frames(1);
+  input->SetEnabled(true);
+  Frames(1);
+  Input().SetButton("Fire", true);
+  Frames(1);
+  Input().SetButton("Fire", false);
+  EXPECT_TRUE(bat->attacking()) << "the press is seen in its own frame";
+}
+
 TEST_F(Melee, MissesWhatIsOutOfReachAndCharactersNeverReachTheHook) {
   Target(bat->meleeRange + 0.5f);
   bat->Attack();
