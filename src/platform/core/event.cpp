@@ -58,7 +58,7 @@ const OpInfo* FindListenerOperation(Object& target, std::string_view operation, 
   if (auto* go = dynamic_cast<GameObject*>(&target)) {
     for (auto& c : go->components())
       if (const OpInfo* op = accepts(c->type())) return receiver = c.get(), op;
-    if (const OpInfo* op = go->type().FindOperation(name, argc)) return receiver = go, op;
+    if (const OpInfo* op = accepts(go->type())) return receiver = go, op;
     for (auto& c : go->components())
       if (c->type().FindOperation(name)) return why = countMismatch(c->type()), nullptr;
     if (go->type().FindOperation(name)) return why = countMismatch(go->type()), nullptr;
