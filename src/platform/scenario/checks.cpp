@@ -92,6 +92,13 @@ bool IsNumberKind(Kind k) {
 
 }  // namespace
 
+FieldRead ScenarioContext::ReadOtherField(const ScenarioCommand& c) {
+  ResolvedRef r = Resolve(c.other.path);
+  if (!r.ok()) return FieldRead{{}, {}, r.error};
+  return ReadFieldPath(FieldPlace{r.target, r.type, c.other.path.kind == RefPath::Kind::Static},
+                       c.other.field, c.other.steps);
+}
+
 std::string ScenarioContext::OtherValue(const ScenarioCommand& c, TypeDesc& desc, Value& out) {
   const auto& other = c.other;
   if (other.kind == ScenarioCommand::OtherValue::Kind::Pref) {
@@ -103,10 +110,7 @@ std::string ScenarioContext::OtherValue(const ScenarioCommand& c, TypeDesc& desc
     if (desc.kind == Kind::Enum) desc = TypeDesc{Kind::Int};
     return {};
   }
-  ResolvedRef r = Resolve(other.path);
-  if (!r.ok()) return r.error;
-  FieldRead read = ReadFieldPath(FieldPlace{r.target, r.type, other.path.kind == RefPath::Kind::Static},
-                                 other.field, other.steps);
+  FieldRead read = ReadOtherField(c);
   if (!read.ok()) return read.error;
   if (read.desc.kind != desc.kind) {
     if (!IsNumberKind(read.desc.kind) || !IsNumberKind(desc.kind))
@@ -136,10 +140,7 @@ bool ScenarioContext::CheckPref(const ScenarioCommand& c, std::string& detail) {
       c.other.kind == ScenarioCommand::OtherValue::Kind::None ? token.kind == TokenKind::String : storedText;
   if (c.other.kind == ScenarioCommand::OtherValue::Kind::Field) {
     // The other side decides: a text field reads the setting as text, a number field as a number.
-    ResolvedRef r = Resolve(c.other.path);
-    if (!r.ok()) return detail = r.error, false;
-    FieldRead read = ReadFieldPath(FieldPlace{r.target, r.type, c.other.path.kind == RefPath::Kind::Static},
-                                   c.other.field, c.other.steps);
+    FieldRead read = ReadOtherField(c);
     if (!read.ok()) return detail = read.error, false;
     if (read.desc.kind != Kind::String && !IsNumberKind(read.desc.kind))
       return detail = "a stored setting is an integer or a text, and " + c.other.field + " is a " +

@@ -86,6 +86,7 @@ class ScenarioContext {
   // The VALUE of a check read from the launch (`pref KEY`, `field PATH:Type FIELD`) for a side of `desc`;
   // `desc` may widen to float when one side is a whole number and the other not.
   std::string OtherValue(const ScenarioCommand& c, TypeDesc& desc, Value& out);
+  FieldRead ReadOtherField(const ScenarioCommand& c);
   bool CheckResult(const ScenarioCommand& c, std::string& detail);
   bool CheckMessage(const ScenarioCommand& c, std::string& detail);
   bool CheckMixer(const ScenarioCommand& c, std::string& detail);
