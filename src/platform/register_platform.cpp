@@ -33,6 +33,7 @@ void RegisterPlatformTypes() {
   RegisterType<Camera>();
   RegisterType<Light>();
   RegisterType<ParticleSystem>();
+  RegisterType<QualitySettings>();
 
   RegisterType<Text>();
   RegisterType<Image>();

@@ -17,7 +17,7 @@ void Animation::SyncClips() {
 }
 
 bool Animation::Play() {
-  if (!clip.empty()) return Play(clip);
+  if (!defaultClip.empty()) return Play(defaultClip);
   if (!clips.empty()) return Play(clips.front().name);
   EngineError(engine(), "animation on \"" + gameObject().Path() + "\" has no clip to play");
   return false;
@@ -40,13 +40,14 @@ void Animation::OnActiveAndEnabledChanged(bool on) {
     return;
   }
   AnimationSystem::Of(engine()).Join(*this);
-  if (playAutomatically && !player_.IsPlaying() && (!clip.empty() || !clips.empty())) Play();
+  if (playAutomatically && !player_.IsPlaying() && (!defaultClip.empty() || !clips.empty())) Play();
 }
 
 void Animation::Describe(TypeBuilder<Animation>& t) {
   using A = Animation;
   t.Field("clips", &A::clips)
-      .Field("clip", &A::clip)
+      .Field("defaultClip", &A::defaultClip)
+      .ReadOnly("clip", &A::playingClip)
       .Field("playAutomatically", &A::playAutomatically)
       .ReadOnly("isPlaying", &A::isPlaying)
       .ReadOnly("time", &A::time)

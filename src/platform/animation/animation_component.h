@@ -21,7 +21,7 @@ class Animation : public Behaviour {
   QH_OBJECT(Animation, Behaviour)
  public:
   std::vector<AnimationClipEntry> clips;
-  std::string clip;  // the default clip; empty: the first of `clips`
+  std::string defaultClip;  // played by Play(); empty: the first of `clips`
   bool playAutomatically = true;
 
   // Plays the default clip; false with a log line when there is none.
@@ -32,6 +32,8 @@ class Animation : public Behaviour {
   bool isPlaying() const { return player_.IsPlaying(); }
   bool IsPlaying(const std::string& name) const { return player_.IsPlaying(name); }
   std::string currentClip() const { return std::string(player_.CurrentClip()); }
+  // The clip playing now, or "" when none is (a finished clip no longer counts).
+  std::string playingClip() const { return isPlaying() ? currentClip() : std::string(); }
   float time() const { return player_.Time(); }
   float normalizedTime() const { return player_.NormalizedTime(); }
 

@@ -295,6 +295,57 @@ void BoneMapping::Describe(TypeBuilder<BoneMapping>& t) {
   t.Field("bone", &BoneMapping::bone).Field("name", &BoneMapping::name);
 }
 
+void IKGoalReading::Describe(TypeBuilder<IKGoalReading>& t) {
+  t.Field("position", &IKGoalReading::position)
+      .Field("positionWeight", &IKGoalReading::positionWeight)
+      .Field("rotation", &IKGoalReading::rotation)
+      .Field("rotationWeight", &IKGoalReading::rotationWeight);
+}
+
+void IKReading::Describe(TypeBuilder<IKReading>& t) {
+  t.Field("LeftHand", &IKReading::LeftHand)
+      .Field("RightHand", &IKReading::RightHand)
+      .Field("LeftFoot", &IKReading::LeftFoot)
+      .Field("RightFoot", &IKReading::RightFoot);
+}
+
+void LookAtReading::Describe(TypeBuilder<LookAtReading>& t) {
+  t.Field("position", &LookAtReading::position).Field("weight", &LookAtReading::weight);
+}
+
+IKReading Animator::ikReading() const {
+  auto goal = [this](AvatarIKGoal g) {
+    const Goal& s = goals_[GoalIndex(g)];
+    return IKGoalReading{s.position, s.positionWeight,
+                         Vec4{s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w}, s.rotationWeight};
+  };
+  return {goal(AvatarIKGoal::LeftHand), goal(AvatarIKGoal::RightHand), goal(AvatarIKGoal::LeftFoot),
+          goal(AvatarIKGoal::RightFoot)};
+}
+
+AnimatorParameterValues Animator::parameterValues() const {
+  AnimatorParameterValues out;
+  const anim::AnimatorState* s = const_cast<Animator*>(this)->Ensure();
+  if (!s) return out;
+  for (const anim::ParameterDef& p : s->Controller()->parameters) {
+    switch (p.type) {
+      case anim::ParameterType::Bool:
+        out.values.emplace_back(p.name, Value(s->GetBool(p.name)));
+        break;
+      case anim::ParameterType::Trigger:
+        out.values.emplace_back(p.name, Value(s->IsTriggerSet(p.name)));
+        break;
+      case anim::ParameterType::Float:
+        out.values.emplace_back(p.name, Value(s->GetFloat(p.name)));
+        break;
+      case anim::ParameterType::Int:
+        out.values.emplace_back(p.name, Value(s->GetInteger(p.name)));
+        break;
+    }
+  }
+  return out;
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t) {
   using A = Animator;
   t.Field("controller", &A::controller)
@@ -304,6 +355,9 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
       .Field("boneMap", &A::boneMap)
       .ReadOnly("layerCount", &A::layerCount)
       .ReadOnly("stateName", &A::stateName)
+      .ReadOnly("parameters", &A::parameterValues)
+      .ReadOnly("ik", &A::ikReading)
+      .ReadOnly("lookAt", &A::lookAtReading)
       .Operation("SetBool", static_cast<void (A::*)(const std::string&, bool)>(&A::SetBool))
       .Operation("GetBool", static_cast<bool (A::*)(const std::string&)>(&A::GetBool))
       .Operation("SetTrigger", static_cast<void (A::*)(const std::string&)>(&A::SetTrigger))
@@ -323,6 +377,9 @@ void RegisterAnimationTypes() {
   RegisterEnum<AvatarIKGoal>("AvatarIKGoal",
                              {{"LeftFoot", 0}, {"RightFoot", 1}, {"LeftHand", 2}, {"RightHand", 3}});
   RegisterType<BoneMapping>();
+  RegisterType<IKGoalReading>();
+  RegisterType<IKReading>();
+  RegisterType<LookAtReading>();
   RegisterType<AnimatorControllerAsset>();
   RegisterType<Animator>();
   RegisterType<AnimationClipEntry>();

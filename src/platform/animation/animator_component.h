@@ -76,6 +76,41 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view name) const;
 };
 
+// What scripts read of the animator's IK: `ik.LeftHand.position`, `ik.RightFoot.rotationWeight`, ...
+// Rotations read as quaternions [x, y, z, w].
+struct IKGoalReading {
+  QH_RECORD(IKGoalReading)
+  Vec3 position{};
+  float positionWeight = 0;
+  Vec4 rotation{0, 0, 0, 1};
+  float rotationWeight = 0;
+  static void Describe(TypeBuilder<IKGoalReading>& t);
+};
+struct IKReading {
+  QH_RECORD(IKReading)
+  IKGoalReading LeftHand, RightHand, LeftFoot, RightFoot;
+  static void Describe(TypeBuilder<IKReading>& t);
+};
+struct LookAtReading {
+  QH_RECORD(LookAtReading)
+  Vec3 position{};
+  float weight = 0;
+  static void Describe(TypeBuilder<LookAtReading>& t);
+};
+// The parameters by name, each of its own type (a trigger reads true while set): `parameters.Open`. The names
+// come from the controller, so the record has no class table.
+struct AnimatorParameterValues {
+  ValueRecord values;
+};
+template <>
+struct ValueTraits<AnimatorParameterValues> {
+  static TypeDesc Desc() { return {Kind::Record}; }
+  static Value To(const AnimatorParameterValues& p) { return Value(p.values); }
+  static std::string From(const Value&, AnimatorParameterValues&) {
+    return "the parameters are set through SetBool, SetFloat, SetInteger and SetTrigger";
+  }
+};
+
 class Animator : public Behaviour {
   QH_OBJECT(Animator, Behaviour)
  public:
@@ -129,6 +164,9 @@ class Animator : public Behaviour {
     float weight = 0, body = 0, head = 1, eyes = 0, clamp = 0.5f;
   };
   const LookAt& lookAt() const { return lookAt_; }
+  IKReading ikReading() const;
+  LookAtReading lookAtReading() const { return {lookAt_.position, lookAt_.weight}; }
+  AnimatorParameterValues parameterValues() const;
 
   // The child object (searched through the whole hierarchy below) named like the bone or as boneMap says.
   Transform* GetBoneTransform(HumanBodyBones bone) const;

@@ -5,6 +5,8 @@
 namespace qh {
 
 void CameraShaker::ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {
+  if (auto* record = engine().FindSystem<ShakeRecord>())
+    record->started.push_back({magnitude, roughness, fadeIn, fadeOut});
   shakes_.ShakeOnce(magnitude, roughness, fadeIn, fadeOut).SetInfluence(positionInfluence, rotationInfluence);
 }
 

@@ -2,11 +2,24 @@
 // Shakes its object (a camera, or the rig it sits in) on top of wherever the game put it: each frame, after
 // the scripts' own updates, the summed shake offsets are laid over the rest pose, and once the shakes end the
 // rest pose is back exactly.
+#include <vector>
+
 #include "platform/core/describe.h"
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/tween/camera_shake.h"
 
 namespace qh {
+
+// Every one-off shake started, for a test script's `expect shake`. Kept only by an engine that has one added
+// (the scenario runner adds it).
+class ShakeRecord : public EngineSystem {
+ public:
+  struct Shake {
+    float magnitude, roughness, fadeIn, fadeOut;
+  };
+  std::vector<Shake> started;
+};
 
 class CameraShaker : public Behaviour {
   QH_OBJECT(CameraShaker, Behaviour)

@@ -43,6 +43,8 @@ CallResult CallOperation(Component& target, std::string_view operation, std::spa
 }
 
 int SendMessage(GameObject& target, std::string_view message, const std::optional<Value>& argument) {
+  if (auto* record = target.engine().FindSystem<MessageRecord>())
+    record->sent.push_back({target.id(), std::string(message), argument});
   // Receivers may add or destroy components: walk a snapshot of references.
   std::vector<Ref<Component>> receivers;
   for (auto& c : target.components())

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 
 namespace qh {
@@ -22,6 +23,19 @@ const OpInfo* FindOperationByName(const TypeInfo& type, std::string_view operati
 CallResult CallOperation(Component& target, std::string_view operation, std::span<const Value> args);
 // One log line for a by-name call that was made and failed: who called, what, on which object, and why.
 void ReportFailedCall(Component& target, std::string_view caller, const OpInfo& op, const std::string& why);
+
+// Every by-name message sent to an object, with its argument, received or not: what a test script asks of
+// messages sent to objects that have no receiver yet. Kept only by an engine that has one added (the
+// scenario runner adds it), so a game pays a look-up per by-name send and nothing per direct call.
+class MessageRecord : public EngineSystem {
+ public:
+  struct Sent {
+    ObjectId target;
+    std::string message;
+    std::optional<Value> argument;
+  };
+  std::vector<Sent> sent;
+};
 
 // Sends a message to every component of the object that has an operation of that name (taking the argument,
 // or none); no receiver is required. Returns how many components received it.

@@ -205,6 +205,34 @@ class TypeBuilder {
     return *this;
   }
 
+  // A process-wide value read and written through the class's own static accessors; a fresh launch of the
+  // app puts back the value it has now.
+  template <class G, class S>
+  TypeBuilder& StaticProperty(std::string name, G getter, S setter) {
+    using M = std::decay_t<decltype(getter())>;
+    FieldInfo f{std::move(name), DescOf<M>()};
+    f.isStatic = true;
+    f.get = [getter](const void*) { return ValueTraits<M>::To(getter()); };
+    f.set = [setter](void*, const Value& v) {
+      M m{};
+      std::string err = ValueTraits<M>::From(v, m);
+      if (err.empty()) setter(m);
+      return err;
+    };
+    info_.fields.push_back(std::move(f));
+    TypeRegistry::Get().AddStaticReset([setter, initial = getter()] { setter(initial); });
+    return *this;
+  }
+
+  // The last field declared keeps its own copy of what it refers to: writes into the referenced object's
+  // fields through it go to `own(self)` (made on first use), never to the shared original.
+  template <class C, class O>
+  TypeBuilder& WritesThrough(O* (C::*own)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.back().writeThrough = [own](void* self) -> Object* { return (Self(self)->*own)(); };
+    return *this;
+  }
+
   // A field read and written through the class's own accessors.
   template <class G, class S>
   TypeBuilder& Property(std::string name, G getter, S setter) {
@@ -245,6 +273,26 @@ class TypeBuilder {
     return *this;
   }
 
+  // An operation of the class itself, called by name without an object (`call static:Type NAME`).
+  template <class R, class... A>
+  TypeBuilder& StaticOperation(std::string name, R (*fn)(A...)) {
+    static_assert(!IsRoutine<R>::value, "a routine needs an object to run on");
+    OpInfo op{std::move(name)};
+    (op.params.push_back(DescOf<std::decay_t<A>>()), ...);
+    if constexpr (!std::is_void_v<R>) op.result = DescOf<std::decay_t<R>>();
+    op.isStatic = true;
+    op.invokeStatic = [fn, opName = op.name](std::span<const Value> args) -> CallResult {
+      if (args.size() != sizeof...(A))
+        return {opName + " takes " + std::to_string(sizeof...(A)) + " argument(s), given " +
+                std::to_string(args.size())};
+      return InvokeFree<R, A...>(fn, args, std::index_sequence_for<A...>{});
+    };
+    // Called through an object of the class too, as a static method can be.
+    op.invoke = [call = op.invokeStatic](Object&, std::span<const Value> args) { return call(args); };
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
   // Lower runs its creation call earlier within one scene load.
   TypeBuilder& ExecutionOrder(int order) {
     info_.executionOrder = order;
@@ -275,7 +323,13 @@ class TypeBuilder {
   }
 
   template <class R, class... A, class F, size_t... I>
-  static CallResult Invoke(const F& call, T& self, [[maybe_unused]] std::span<const Value> args,
+  static CallResult InvokeFree(const F& fn, std::span<const Value> args, std::index_sequence<I...> seq) {
+    // The same conversions as a call on an object; the object is never touched.
+    return Invoke<R, A...>([fn](T*, auto&&... a) { return fn(a...); }, static_cast<T*>(nullptr), args, seq);
+  }
+
+  template <class R, class... A, class F, class Self_, size_t... I>
+  static CallResult Invoke(const F& call, Self_&& self, [[maybe_unused]] std::span<const Value> args,
                            std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted;
     std::string err;

@@ -12,14 +12,22 @@ void Event::Invoke(const Value* dynamicArgument) const {
   std::vector<EventListener> snapshot = listeners;
   for (auto& l : snapshot) {
     if (!l.enabled || !l.op) continue;
-    auto* target = dynamic_cast<Component*>(Object::Find(l.target));
+    Object* target = Object::Find(l.target);
     if (!target) continue;
-    CallResult r = l.args.empty() && l.op->params.size() == 1 && dynamicArgument
-                       ? CallOperation(*target, *l.op, std::span<const Value>(dynamicArgument, 1))
-                       : CallOperation(*target, *l.op, l.args);
-    // Binding takes a listener that wants the event's own argument; an event raised without one (or with one
-    // of another kind) cannot call it, and a press that does nothing must at least say so.
-    if (!r.ok()) ReportFailedCall(*target, "an event listener", *l.op, r.error);
+    std::span<const Value> args = l.args.empty() && l.op->params.size() == 1 && dynamicArgument
+                                      ? std::span<const Value>(dynamicArgument, 1)
+                                      : std::span<const Value>(l.args);
+    if (auto* component = dynamic_cast<Component*>(target)) {
+      // Binding takes a listener that wants the event's own argument; an event raised without one (or with
+      // one of another kind) cannot call it, and a press that does nothing must at least say so.
+      CallResult r = CallOperation(*component, *l.op, args);
+      if (!r.ok()) ReportFailedCall(*component, "an event listener", *l.op, r.error);
+    } else if (auto* object = dynamic_cast<GameObject*>(target)) {
+      CallResult r = l.op->invoke(*object, args);
+      if (!r.ok())
+        EngineError(object->engine(), "an event listener could not call GameObject." + l.op->name + " on \"" +
+                                          object->Path() + "\": " + r.error);
+    }
   }
 }
 
@@ -28,7 +36,7 @@ void Event::SetListenerEnabled(size_t index, bool on) {
 }
 
 const OpInfo* FindListenerOperation(Object& target, std::string_view operation, size_t argc,
-                                    Component*& receiver, std::string& why) {
+                                    Object*& receiver, std::string& why) {
   const std::string name(operation);
   auto accepts = [&](const TypeInfo& t) -> const OpInfo* {
     if (auto* o = t.FindOperation(name, argc)) return o;
@@ -50,8 +58,10 @@ const OpInfo* FindListenerOperation(Object& target, std::string_view operation, 
   if (auto* go = dynamic_cast<GameObject*>(&target)) {
     for (auto& c : go->components())
       if (const OpInfo* op = accepts(c->type())) return receiver = c.get(), op;
+    if (const OpInfo* op = accepts(go->type())) return receiver = go, op;
     for (auto& c : go->components())
       if (c->type().FindOperation(name)) return why = countMismatch(c->type()), nullptr;
+    if (go->type().FindOperation(name)) return why = countMismatch(go->type()), nullptr;
     why = "no component of \"" + go->Path() + "\" has an operation \"" + name + "\"";
     return nullptr;
   }
@@ -61,7 +71,7 @@ const OpInfo* FindListenerOperation(Object& target, std::string_view operation, 
 
 std::string Event::AddListener(Object* target, const std::string& operation, ValueList args) {
   if (!target) return "the target is missing";
-  Component* receiver = nullptr;
+  Object* receiver = nullptr;
   std::string why;
   const OpInfo* op = FindListenerOperation(*target, operation, args.size(), receiver, why);
   if (!op) return why;

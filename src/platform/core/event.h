@@ -13,15 +13,16 @@ struct OpInfo;
 class Component;
 class Object;
 
-// The operation a listener with `argc` fixed arguments calls, and the component that receives it: `target`
-// itself when it is a component, else the first of the object's components that has it. An operation of one
+// The operation a listener with `argc` fixed arguments calls, and what receives it: `target` itself when it
+// is a component, else the first of the object's components that has it, else the object itself (objects
+// answer SetActive, as a panel's open button needs). An operation of one
 // parameter also serves a listener without arguments (it gets the event's own). Null, with why, when none
 // fits. Scene files check their listeners with it before they are added.
 const OpInfo* FindListenerOperation(Object& target, std::string_view operation, size_t argc,
-                                    Component*& receiver, std::string& why);
+                                    Object*& receiver, std::string& why);
 
 struct EventListener {
-  ObjectId target;  // a component
+  ObjectId target;  // a component, or an object for the object's own operations
   std::string operation;
   ValueList args;
   const OpInfo* op = nullptr;  // resolved when set, so a call never looks a name up

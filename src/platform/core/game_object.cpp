@@ -78,7 +78,9 @@ void GameObject::Describe(TypeBuilder<GameObject>& t) {
       .Field("tag", &GameObject::tag)
       .Field("layer", &GameObject::layer)
       .Property("active", &GameObject::activeSelf, &GameObject::SetActive)
-      .ReadOnly("activeInHierarchy", &GameObject::activeInHierarchy);
+      .ReadOnly("activeInHierarchy", &GameObject::activeInHierarchy)
+      // A UI panel's open button targets the panel itself.
+      .Operation("SetActive", &GameObject::SetActive);
 }
 
 Object* CoerceRef(Object* target, const TypeInfo& want) {

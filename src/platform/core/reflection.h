@@ -50,6 +50,10 @@ struct FieldInfo {
   std::function<Value(const void* self)> get;
   // Returns an empty string on success, else why the value does not fit.
   std::function<std::string(void* self, const Value& value)> set;
+  // A reference field whose holder keeps its own copy of what it refers to (a renderer's material): a write
+  // into the referenced object's fields through this field goes to the object this gives. Unset: to the
+  // referenced object itself.
+  std::function<Object*(void* self)> writeThrough;
 };
 
 // What an operation called by name produced: a value, a timed routine for the caller to start, or an error.
@@ -65,6 +69,9 @@ struct OpInfo {
   std::vector<TypeDesc> params;
   TypeDesc result;
   std::function<CallResult(Object& self, std::span<const Value> args)> invoke;
+  // An operation of the class itself: called without an object (`invoke` ignores the one it is given).
+  bool isStatic = false;
+  std::function<CallResult(std::span<const Value> args)> invokeStatic;
 };
 
 class TypeInfo {

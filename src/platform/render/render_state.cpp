@@ -39,14 +39,18 @@ void Renderer::SetMaterial(Ref<Material> m) {
   own_.reset();
 }
 
-QualitySettings& QualitySettings::Of(Engine& engine) {
-  if (auto* q = engine.FindSystem<QualitySettings>()) return *q;
-  return engine.AddSystem<QualitySettings>();
+void QualitySettings::Describe(TypeBuilder<QualitySettings>& t) {
+  t.StaticProperty("level", &QualitySettings::GetQualityLevel, &QualitySettings::SetQualityLevel)
+      .StaticProperty("antiAliasing", &QualitySettings::antiAliasing, &QualitySettings::SetAntiAliasing)
+      .StaticOperation("GetQualityLevel", &QualitySettings::GetQualityLevel)
+      .StaticOperation("SetQualityLevel", &QualitySettings::SetQualityLevel);
 }
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
   // Scene files set "material": the shared one; reading it gives this renderer's own copy if it has one.
+  // A script's write into `material.color` changes this renderer's own copy, as the game's own writes do.
   t.Property("material", &Renderer::materialRef, &Renderer::SetMaterial)
+      .WritesThrough(&Renderer::material)
       .Field("sharedMaterial", &Renderer::sharedMaterial)
       .Field("materials", &Renderer::materials)
       .Field("mesh", &Renderer::mesh)

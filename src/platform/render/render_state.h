@@ -98,22 +98,28 @@ class ParticleSystem : public Component {
   double playedAt_ = 0;  // game clock (scaled) at the last Play
 };
 
-// Graphics quality, as the settings screen sets it: a quality level and the multisample count.
-class QualitySettings : public EngineSystem {
+// Graphics quality, as the settings screen sets it: a quality level and the multisample count. Like the
+// device setting it stands for, it belongs to the app rather than to a scene: it stays across scene loads,
+// and a fresh launch starts from the defaults. Scripts reach it as `static:QualitySettings`.
+class QualitySettings {
  public:
+  static TypeInfo& StaticType() {
+    static TypeInfo t("QualitySettings", nullptr);
+    return t;
+  }
   static constexpr int kLevels = 3;
-  static QualitySettings& Of(Engine& engine);
-  int GetQualityLevel() const { return level_; }
-  void SetQualityLevel(int level) { level_ = std::clamp(level, 0, kLevels - 1); }
-  int antiAliasing() const { return antiAliasing_; }
+  static int GetQualityLevel() { return level_; }
+  static void SetQualityLevel(int level) { level_ = std::clamp(level, 0, kLevels - 1); }
+  static int antiAliasing() { return antiAliasing_; }
   // 0, 2, 4 or 8 samples; anything else is taken as the nearest lower one.
-  void SetAntiAliasing(int samples) {
+  static void SetAntiAliasing(int samples) {
     antiAliasing_ = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
   }
+  static void Describe(TypeBuilder<QualitySettings>& t);
 
  private:
-  int level_ = kLevels - 1;
-  int antiAliasing_ = 0;
+  static inline int level_ = kLevels - 1;
+  static inline int antiAliasing_ = 0;
 };
 
 }  // namespace qh

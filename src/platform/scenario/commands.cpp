@@ -66,48 +66,47 @@ std::string ScenarioContext::Walk(const ScenarioCommand& c) {
 }
 
 std::string ScenarioContext::Call(const ScenarioCommand& c) {
+  lastCall_ = {};
+  lastCall_.made = true;
+  lastCall_.what = c.path.typeName + "." + c.name;
+  auto failed = [&](std::string why) { return lastCall_.error = why; };
   ResolvedRef r = Resolve(c.path);
-  if (!r.ok()) return r.error;
-  auto* target = dynamic_cast<Component*>(r.target);
-  if (!target) return c.path.text + " is not a component: operations are called on components";
+  if (!r.ok()) return failed(r.error);
+  const bool isStatic = c.path.kind == RefPath::Kind::Static;
+  const TypeInfo& type = isStatic ? *r.type : r.target->type();
   std::string why;
-  const OpInfo* op = FindOperationByName(target->type(), c.name, c.args.size(), why);
-  if (!op) return why;
+  const OpInfo* op = FindOperationByName(type, c.name, c.args.size(), why);
+  if (!op) return failed(why);
+  if (isStatic && !op->isStatic) return failed(type.name() + "." + c.name + " is not a static operation");
   ValueList args;
   for (size_t i = 0; i < c.args.size(); ++i) {
     Value v;
     std::string error = ToValue(c.args[i], &op->params[i], v);
-    if (!error.empty()) return "argument " + std::to_string(i + 1) + ": " + error;
+    if (!error.empty()) return failed("argument " + std::to_string(i + 1) + ": " + error);
     args.push_back(std::move(v));
   }
-  CallResult result = CallOperation(*target, *op, args);
-  return result.error;
+  CallResult result;
+  if (isStatic)
+    result = op->invokeStatic(args);
+  else if (auto* component = dynamic_cast<Component*>(r.target))
+    result = CallOperation(*component, *op, args);
+  else if (result = op->invoke(*r.target, args); result.routine)
+    result.error = "a routine runs on a component, not on " + type.name();
+  if (!result.ok()) return failed(result.error);
+  if (op->result.kind != Kind::Void) {
+    lastCall_.result = std::move(result.value);
+    lastCall_.desc = op->result;
+  }
+  return {};
 }
 
 std::string ScenarioContext::Set(const ScenarioCommand& c) {
   ResolvedRef r = Resolve(c.path);
   if (!r.ok()) return r.error;
-  const FieldInfo* field = r.type->FindField(c.name);
-  if (!field) return r.type->name() + " has no field " + c.name;
-  bool isStatic = c.path.kind == RefPath::Kind::Static;
-  if (isStatic && !field->isStatic) return r.type->name() + "." + c.name + " is not a static field";
-  if (field->readOnly) return r.type->name() + "." + c.name + " is read-only";
-  void* self = isStatic ? nullptr : static_cast<void*>(r.target);
-  Value value;
-  if (c.component.empty()) {
-    std::string error = ToValue(c.args[0], &field->desc, value);
-    if (!error.empty()) return error;
-  } else {
-    // One component of a vector: read the whole, change the one, write the whole back.
-    Value whole = field->get(self);
-    float x = 0;
-    std::string argError = TokenToFloat(c.args[0], x);
-    if (!SetVectorComponent(whole, c.component, x))
-      return r.type->name() + "." + c.name + " (" + field->desc.Name() + ") has no component ." + c.component;
-    if (!argError.empty()) return argError;
-    value = std::move(whole);
-  }
-  return field->set(self, value);
+  FieldPlace at{r.target, r.type, c.path.kind == RefPath::Kind::Static};
+  return WriteFieldPath(at, c.name, c.steps, [&](const TypeDesc& leaf, const Value&, Value& out) {
+    return ToValue(c.args[0], &leaf, out);
+  });
 }
 
 std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
@@ -159,6 +158,10 @@ std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
     }
     case Cmd::Set:
       return Set(c);
+    case Cmd::Timescale:
+      // As the game's own pause sets it, so a denormal such as 1.4e-45 stays exactly that float.
+      engine_->SetTimeScale(static_cast<float>(c.number));
+      return {};
     case Cmd::PrefSet:
       if (c.args[0].kind == TokenKind::String)
         settings_->SetString(c.name, c.args[0].text);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/core/by_name.h"
 #include "platform/core/reflection.h"
 #include "platform/scenario/extensions.h"
 #include "platform/scenario/values.h"
@@ -33,6 +34,8 @@ void ScenarioContext::Launch(bool keepSettings) {
   if (!keepSettings || !settings_) settings_ = std::make_unique<MemorySettings>();
   random_ = Random();
   engine_ = std::make_unique<Engine>(Services{&log_, &analytics_, settings_.get(), &random_});
+  engine_->AddSystem<MessageRecord>();
+  lastCall_ = {};
   lastClock_ = 0;
   Engine::SceneBuilder inner = SceneFolderBuilder(options_.gameScenesDir);
   engine_->SetSceneBuilder([this, inner](Engine& e, const std::string& name) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/scenario/command.h"
+#include "platform/scenario/field_path.h"
 #include "platform/scenario/scene_files.h"
 #include "platform/scene/reference_path.h"
 #include "platform/scene/scene_loader.h"
@@ -81,6 +82,16 @@ class ScenarioContext {
   bool Check(const ScenarioCommand& c);
   bool CheckField(const ScenarioCommand& c, std::string& detail);
   bool CheckPref(const ScenarioCommand& c, std::string& detail);
+  bool CheckFieldAt(const FieldPlace& at, const ScenarioCommand& c, std::string& detail);
+  // The VALUE of a check read from the launch (`pref KEY`, `field PATH:Type FIELD`) for a side of `desc`;
+  // `desc` may widen to float when one side is a whole number and the other not.
+  std::string OtherValue(const ScenarioCommand& c, TypeDesc& desc, Value& out);
+  FieldRead ReadOtherField(const ScenarioCommand& c);
+  bool CheckResult(const ScenarioCommand& c, std::string& detail);
+  bool CheckMessage(const ScenarioCommand& c, std::string& detail);
+  bool CheckMixer(const ScenarioCommand& c, std::string& detail);
+  bool CheckShake(const ScenarioCommand& c, std::string& detail);
+  bool CheckMaterial(const ScenarioCommand& c, std::string& detail);
   void Report(const ScenarioCommand& c, bool holds, const std::string& detail);
   void Fail(const ScenarioCommand& c, const std::string& why);
   std::string Where(const ScenarioCommand& c) const;
@@ -100,6 +111,14 @@ class ScenarioContext {
   double frameSeconds_ = 1.0 / 60;
   double lastClock_ = 0;
   std::map<std::string, int> played_;
+  // What the last `call` returned, for `expect result`.
+  struct LastCall {
+    bool made = false;
+    std::string what;  // "Type.Operation"
+    std::string error;
+    std::optional<Value> result;
+    TypeDesc desc;
+  } lastCall_;
   int passed_ = 0;
   int failed_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/scenario/extensions.h"
+#include "platform/scenario/text_match.h"
 #include "platform/scenario/values.h"
 
 namespace qh {
@@ -21,6 +22,8 @@ const char* CompareOpText(CompareOp op) {
       return ">";
     case CompareOp::Ge:
       return ">=";
+    case CompareOp::Matches:
+      return "matches";
   }
   return "?";
 }
@@ -160,9 +163,16 @@ class Args {
     return true;
   }
 
-  bool Op(CompareOp& out) {
+  bool Op(CompareOp& out, bool allowMatches = false) {
     const Token* t = Peek();
-    if (!t || t->kind != TokenKind::Operator) return Missing("a comparison (== != < <= > >=)");
+    if (allowMatches && t && t->kind == TokenKind::Word && t->text == "matches") {
+      out = CompareOp::Matches;
+      ++i_;
+      return true;
+    }
+    if (!t || t->kind != TokenKind::Operator)
+      return Missing(allowMatches ? "a comparison (== != < <= > >= matches)"
+                                  : "a comparison (== != < <= > >=)");
     out = *OpOf(t->text);
     ++i_;
     return true;
@@ -215,16 +225,41 @@ class Args {
   std::string& error_;
 };
 
-// "position.y" is the field "position" and its component "y".
-bool SplitField(const std::string& word, ScenarioCommand& c, Args& a) {
-  auto dot = word.find('.');
-  c.name = word.substr(0, dot);
-  if (dot == std::string::npos) return true;
-  c.component = word.substr(dot + 1);
-  static const char* kComponents[] = {"x", "y", "z", "w", "r", "g", "b", "a"};
-  for (const char* k : kComponents)
-    if (c.component == k) return true;
-  return a.Fail("\"" + word + "\": a field may be followed by .x, .y, .z or .w only");
+// "floors[1].volume" is the field "floors" and the steps after it; a last step that is a vector's component
+// is also kept in `component`.
+bool FieldPath(Args& a, std::string& field, std::vector<FieldStep>& steps) {
+  std::string word, why;
+  if (!a.Word(word, "a field name")) return false;
+  if (!ParseFieldPath(word, field, steps, why)) return a.Fail(why);
+  return true;
+}
+
+bool FieldOf(Args& a, ScenarioCommand& c) {
+  if (!FieldPath(a, c.name, c.steps)) return false;
+  if (!c.steps.empty() && !c.steps.back().index && IsVectorComponentName(c.steps.back().name))
+    c.component = c.steps.back().name;
+  return true;
+}
+
+// The VALUE of a field or pref check: a literal, `pref KEY` or `field PATH:Type FIELD`; after `matches`, a
+// quoted pattern.
+bool CheckedValue(Args& a, ScenarioCommand& c, Token& literal) {
+  if (c.op == CompareOp::Matches) {
+    if (!a.Quoted(literal.text, "the pattern")) return false;
+    literal.kind = TokenKind::String;
+    std::string why = PatternError(literal.text);
+    return why.empty() || a.Fail("the pattern \"" + literal.text + "\" is not a regular expression: " + why);
+  }
+  using Other = ScenarioCommand::OtherValue::Kind;
+  if (a.Optional("pref")) {
+    c.other.kind = Other::Pref;
+    return a.Name(c.other.key, "the setting's key");
+  }
+  if (a.Optional("field")) {
+    c.other.kind = Other::Field;
+    return a.Path(c.other.path, true, true) && FieldPath(a, c.other.field, c.other.steps);
+  }
+  return a.Value(literal, "a value");
 }
 
 bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& error) {
@@ -242,6 +277,10 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
   }
   auto optionalTimes = [&](Args& a) {
     if (!a.More()) return true;
+    if (a.Peek()->kind == TokenKind::Operator) {
+      c.countCompared = true;
+      if (!a.Op(c.op)) return false;
+    }
     long long n;
     if (!a.Integer(n, "N", 0, std::numeric_limits<int>::max())) return false;
     c.n = n;
@@ -253,10 +292,67 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     return a.Quoted(c.name, "the event's name") && optionalTimes(a);
   }
   if (word == "no") {
-    Args a = usage("expect no event \"NAME\"");
+    Args a = usage("expect no event \"NAME\" | expect no message PATH \"NAME\"");
+    if (a.Optional("message")) {
+      c.kind = Cmd::ExpectNoMessage;
+      return a.Path(c.path, false) && a.Quoted(c.name, "the message") && a.End();
+    }
     c.kind = Cmd::ExpectNoEvent;
     if (!a.Optional("event")) return a.Missing("\"event\"");
     return a.Quoted(c.name, "the event's name") && a.End();
+  }
+  if (word == "message") {
+    Args a = usage("expect message PATH \"NAME\" [with ARG] [N]");
+    c.kind = Cmd::ExpectMessage;
+    if (!a.Path(c.path, false) || !a.Quoted(c.name, "the message")) return false;
+    if (a.Optional("with")) {
+      Token v;
+      if (!a.Value(v, "the argument")) return false;
+      c.with = true;
+      c.args.push_back(std::move(v));
+    }
+    return optionalTimes(a);
+  }
+  if (word == "result") {
+    Args a = usage("expect result OP VALUE [exactly]");
+    c.kind = Cmd::ExpectResult;
+    Token v;
+    if (!a.Op(c.op) || !a.Value(v, "a value")) return false;
+    c.args.push_back(std::move(v));
+    c.exactly = a.Optional("exactly");
+    return a.End();
+  }
+  if (word == "mixer") {
+    Args a = usage("expect mixer NAME PARAMETER OP VALUE");
+    c.kind = Cmd::ExpectMixer;
+    Token v;
+    if (!a.Name(c.asset, "the mixer's name") || !a.Name(c.name, "the parameter") || !a.Op(c.op)) return false;
+    if (!a.Peek() || a.Peek()->kind != TokenKind::Number) return a.Missing("a number");
+    a.Value(v, "a number");
+    c.args.push_back(std::move(v));
+    return a.End();
+  }
+  if (word == "shake") {
+    Args a = usage("expect shake MAGNITUDE ROUGHNESS FADEIN FADEOUT [N]");
+    c.kind = Cmd::ExpectShake;
+    static const char* kWhat[] = {"MAGNITUDE", "ROUGHNESS", "FADEIN", "FADEOUT"};
+    for (const char* number : kWhat) {
+      if (!a.Peek() || a.Peek()->kind != TokenKind::Number) return a.Missing(number);
+      Token v;
+      a.Value(v, number);
+      c.args.push_back(std::move(v));
+    }
+    return optionalTimes(a);
+  }
+  if (word == "material") {
+    Args a = usage("expect material NAME FIELD OP VALUE [exactly]");
+    c.kind = Cmd::ExpectMaterial;
+    Token v;
+    if (!a.Name(c.asset, "the material's name") || !FieldOf(a, c) || !a.Op(c.op) || !a.Value(v, "a value"))
+      return false;
+    c.args.push_back(std::move(v));
+    c.exactly = a.Optional("exactly");
+    return a.End();
   }
   if (word == "log") {
     Args a = usage("expect log \"LINE\" [N]");
@@ -272,9 +368,16 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     Args a = usage("expect pref KEY OP VALUE");
     c.kind = Cmd::ExpectPref;
     Token v;
-    if (!a.Name(c.name, "the setting's key") || !a.Op(c.op) ||
-        !a.Value(v, "an integer or a \"quoted string\""))
+    if (!a.Name(c.name, "the setting's key") || !a.Op(c.op, true)) return false;
+    if (c.op == CompareOp::Matches || (a.Peek() && a.Peek()->kind == TokenKind::Word)) {
+      if (!CheckedValue(a, c, v)) return false;
+      if (c.other.kind != ScenarioCommand::OtherValue::Kind::None || c.op == CompareOp::Matches) {
+        c.args.push_back(std::move(v));
+        return a.End();
+      }
+    } else if (!a.Value(v, "an integer or a \"quoted string\"")) {
       return false;
+    }
     if (!(v.kind == TokenKind::String || FitsInt(v)))
       return a.Fail("a stored setting is an integer or a \"quoted string\", not " + v.Describe());
     c.args.push_back(std::move(v));
@@ -300,14 +403,13 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
   if (!word.empty())
     return a.Fail("unknown check \"expect " + word +
                   "\" (known: a field, active, inactive, exists, gone, event, no event, log, played, pref, "
-                  "timescale, scene)");
+                  "timescale, scene, result, message, no message, mixer, shake, material)");
   c.kind = Cmd::ExpectField;
-  std::string field;
-  if (!a.Path(c.path, true, true) || !a.Word(field, "a field name") || !SplitField(field, c, a)) return false;
+  if (!a.Path(c.path, true, true) || !FieldOf(a, c)) return false;
   c.count = a.Optional("count");
   if (c.count && !c.component.empty()) return a.Fail("count applies to a list field, not to ." + c.component);
   Token v;
-  if (!a.Op(c.op) || !a.Value(v, "a value")) return false;
+  if (!a.Op(c.op, !c.count) || !CheckedValue(a, c, v)) return false;
   if (c.count && !(v.kind == TokenKind::Number && v.isInteger))
     return a.Fail("count compares with a whole number, not " + v.Describe());
   c.args.push_back(std::move(v));
@@ -384,9 +486,9 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     return a.End();
   }
   if (verb == "call") {
-    Args a(t, 1, "call PATH:Type OPERATION [ARG...]", error);
+    Args a(t, 1, "call PATH:Type|static:Type OPERATION [ARG...]", error);
     c.kind = Cmd::Call;
-    if (!a.Path(c.path, true) || !a.Word(c.name, "the operation's name")) return false;
+    if (!a.Path(c.path, true, true) || !a.Word(c.name, "the operation's name")) return false;
     while (a.More()) {
       Token v;
       if (!a.Value(v, "an argument")) return false;
@@ -408,11 +510,8 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
   if (verb == "set") {
     Args a(t, 1, "set PATH:Type FIELD VALUE", error);
     c.kind = Cmd::Set;
-    std::string field;
     Token v;
-    if (!a.Path(c.path, true, true) || !a.Word(field, "a field name") || !SplitField(field, c, a) ||
-        !a.Value(v, "a value"))
-      return false;
+    if (!a.Path(c.path, true, true) || !FieldOf(a, c) || !a.Value(v, "a value")) return false;
     c.args.push_back(std::move(v));
     return a.End();
   }
@@ -445,6 +544,13 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     return true;
   }
   if (verb == "expect") return ParseExpect(t, c, error);
+  if (verb == "timescale") {
+    Args a(t, 1, "timescale VALUE", error);
+    c.kind = Cmd::Timescale;
+    if (!a.Number(c.number, "VALUE")) return false;
+    if (!(c.number >= 0)) return a.Fail("the time scale is 0 or more");
+    return a.End();
+  }
 
   // The commands of engine parts, shaped here so a script is checked before the part exists.
   c.kind = Cmd::Extension;
@@ -460,7 +566,23 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     c.args.assign(t.begin() + 1, t.end());
     return a.End();
   }
-  if (verb == "look" || verb == "use" || verb == "hit") {
+  if (verb == "slide") {
+    Args a(t, 1, "slide PATH VALUE", error);
+    double v = 0;
+    if (!a.Path(c.path, false) || !a.Number(v, "VALUE")) return false;
+    c.number = v;
+    c.args.assign(t.begin() + 1, t.end());
+    return a.End();
+  }
+  if (verb == "mixer") {
+    Args a(t, 1, "mixer NAME PARAMETER VALUE", error);
+    if (!a.Name(c.asset, "the mixer's name") || !a.Name(c.name, "the parameter") ||
+        !a.Number(c.number, "VALUE"))
+      return false;
+    c.args.assign(t.begin() + 1, t.end());
+    return a.End();
+  }
+  if (verb == "look" || verb == "use" || verb == "hit" || verb == "press") {
     Args a(t, 1, verb + " PATH", error);
     if (!a.Path(c.path, false)) return false;
     c.args.assign(t.begin() + 1, t.end());

@@ -126,8 +126,9 @@ class Lexer {
       return Fail("\"" + chunk + "\" is not a number");
     }
     if (!IsWordStart(first)) return Fail("unexpected \"" + chunk + "\"");
+    // A field path indexes lists inside a word: floors[1].volume.
     for (char ch : chunk)
-      if (!IsWordChar(static_cast<unsigned char>(ch)))
+      if (!IsWordChar(static_cast<unsigned char>(ch)) && !(!inList && (ch == '[' || ch == ']')))
         return Fail("unexpected '" + std::string(1, ch) + "' in \"" + chunk + "\"");
     t.kind = TokenKind::Word;
     return true;

@@ -127,6 +127,8 @@ bool Order(CompareOp op, bool less, bool equal) {
       return !less && !equal;
     case CompareOp::Ge:
       return !less || equal;
+    case CompareOp::Matches:  // a text pattern, which the checks match before values are compared
+      return false;
   }
   return false;
 }

@@ -268,7 +268,7 @@ bool SceneBuild::ConvertEvent(const JsonNode& n, const Scope& scope, const std::
     if (enabledNode && enabledNode->type != JsonNode::Type::Bool)
       return Fail(enabledNode->pos, pre + "\"enabled\" must be true or false");
     size_t argc = argsNode ? argsNode->items.size() : 0;
-    Component* receiver = nullptr;
+    Object* receiver = nullptr;
     std::string why;
     const OpInfo* op = FindListenerOperation(*t, opNode->string, argc, receiver, why);
     if (!op) return Fail(opNode->pos, pre + why);

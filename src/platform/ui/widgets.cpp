@@ -5,7 +5,7 @@
 namespace qh {
 
 void Text::Describe(TypeBuilder<Text>& t) {
-  t.Field("text", &Text::text).Field("color", &Text::color);
+  t.Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {

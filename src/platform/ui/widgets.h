@@ -14,6 +14,7 @@ class Text : public Behaviour {
  public:
   std::string text;
   Color color{0, 0, 0, 1};
+  int fontSize = 14;
   static void Describe(TypeBuilder<Text>& t);
 };
 

@@ -130,16 +130,20 @@ TEST_F(RenderState, PausedParticlesKeepPlayingAndLoopsNeverRunOut) {
 }
 
 TEST_F(RenderState, QualityLevelAndAntiAliasingStayInRange) {
-  QualitySettings& q = QualitySettings::Of(engine);
-  q.SetQualityLevel(7);
-  EXPECT_EQ(q.GetQualityLevel(), 2);
-  q.SetQualityLevel(-1);
-  EXPECT_EQ(q.GetQualityLevel(), 0);
+  // The settings are the app's, not the engine's: a fresh launch puts the defaults back.
+  using Q = QualitySettings;
+  Q::SetQualityLevel(7);
+  EXPECT_EQ(Q::GetQualityLevel(), 2);
+  Q::SetQualityLevel(-1);
+  EXPECT_EQ(Q::GetQualityLevel(), 0);
   for (auto [given, kept] :
        std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {16, 8}}) {
-    q.SetAntiAliasing(given);
-    EXPECT_EQ(q.antiAliasing(), kept) << given;
+    Q::SetAntiAliasing(given);
+    EXPECT_EQ(Q::antiAliasing(), kept) << given;
   }
+  TypeRegistry::Get().ResetStatics();
+  EXPECT_EQ(Q::GetQualityLevel(), Q::kLevels - 1);
+  EXPECT_EQ(Q::antiAliasing(), 0);
 }
 
 }  // namespace

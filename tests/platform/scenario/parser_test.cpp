@@ -198,6 +198,105 @@ TEST(ScenarioParser, ReadsEveryCheck) {
   EXPECT_TRUE(One("expect timescale == 0 exactly").exactly);
 }
 
+TEST(ScenarioParser, FieldPathsWalkRecordsListsAndComponents) {
+  struct Case {
+    const char* line;
+    const char* field;
+    const char* steps;  // each step as written, joined
+    const char* component;
+  } cases[] = {
+      {"expect #lift:Lift currentLift.floor == 2", "currentLift", ".floor", ""},
+      {"expect #b:Building floors[1].volume < 0.5", "floors", "[1].volume", ""},
+      {"set #b:Building objects[0] #door", "objects", "[0]", ""},
+      {"set #ball:Transform position.y 1", "position", ".y", "y"},
+      {"expect #a:Animator ik.LeftHand.position.z == 0", "ik", ".LeftHand.position.z", "z"},
+      {"expect #b:Building floors[12][3] == 1", "floors", "[12][3]", ""},
+  };
+  for (auto& k : cases) {
+    auto c = One(k.line);
+    EXPECT_EQ(c.name, k.field) << k.line;
+    std::string steps;
+    for (auto& s : c.steps)
+      steps += s.Text();
+    EXPECT_EQ(steps, k.steps) << k.line;
+    EXPECT_EQ(c.component, k.component) << k.line;
+  }
+}
+
+TEST(ScenarioParser, ReadsTheCommandsAndChecksOfThePlatformAndResults) {
+  using Other = ScenarioCommand::OtherValue::Kind;
+  auto c = One("timescale 1.4e-45");
+  EXPECT_EQ(c.kind, Cmd::Timescale);
+  EXPECT_EQ(static_cast<float>(c.number), 1.4e-45f);
+  EXPECT_EQ(One("call static:QualitySettings SetQualityLevel 1").path.kind, RefPath::Kind::Static);
+  c = One("press #menu/play");
+  EXPECT_EQ(c.kind, Cmd::Extension);
+  EXPECT_EQ(c.path.children.size(), 1u);
+  EXPECT_DOUBLE_EQ(One("slide #volume 0.25").number, 0.25);
+  c = One("mixer master LowpassSimple 500");
+  EXPECT_EQ(c.asset, "master");
+  EXPECT_EQ(c.name, "LowpassSimple");
+  EXPECT_DOUBLE_EQ(c.number, 500);
+
+  c = One("expect message #lift \"GoLift\" with 5 1");
+  EXPECT_EQ(c.kind, Cmd::ExpectMessage);
+  EXPECT_TRUE(c.with);
+  ASSERT_EQ(c.args.size(), 1u);
+  EXPECT_EQ(c.args[0].number, 5);
+  EXPECT_EQ(c.n, 1) << "a message has one argument: the number after it is the count";
+  c = One("expect message #lift \"GoLift\" with [5, 1]");
+  EXPECT_EQ(c.args[0].kind, TokenKind::List);
+  EXPECT_FALSE(c.n);
+  EXPECT_EQ(One("expect no message #lift \"Stop\"").kind, Cmd::ExpectNoMessage);
+
+  struct Count {
+    const char* line;
+    Cmd kind;
+    bool compared;
+    CompareOp op;
+    std::optional<long long> n;
+  } counts[] = {
+      {"expect played meow >= 3", Cmd::ExpectPlayed, true, CompareOp::Ge, 3},
+      {"expect played meow 3", Cmd::ExpectPlayed, false, CompareOp::Eq, 3},
+      {"expect event \"Yell\" < 2", Cmd::ExpectEvent, true, CompareOp::Lt, 2},
+      {"expect log \"x\" != 0", Cmd::ExpectLog, true, CompareOp::Ne, 0},
+      {"expect message #a \"Go\" > 1", Cmd::ExpectMessage, true, CompareOp::Gt, 1},
+      {"expect shake 1 2 0.1 0.5", Cmd::ExpectShake, false, CompareOp::Eq, {}},
+      {"expect shake 1 2 0.1 0.5 2", Cmd::ExpectShake, false, CompareOp::Eq, 2},
+  };
+  for (auto& k : counts) {
+    c = One(k.line);
+    EXPECT_EQ(c.kind, k.kind) << k.line;
+    EXPECT_EQ(c.countCompared, k.compared) << k.line;
+    EXPECT_EQ(c.op, k.op) << k.line;
+    EXPECT_EQ(c.n, k.n) << k.line;
+  }
+
+  c = One("expect #hud/code:Text text == pref DoorCode");
+  EXPECT_EQ(c.other.kind, Other::Pref);
+  EXPECT_EQ(c.other.key, "DoorCode");
+  c = One("expect pref Best >= field #gc:Score points[0]");
+  EXPECT_EQ(c.kind, Cmd::ExpectPref);
+  EXPECT_EQ(c.other.kind, Other::Field);
+  EXPECT_EQ(c.other.field, "points");
+  EXPECT_EQ(c.other.steps.size(), 1u);
+  c = One("expect pref DoorCode matches \"[0-9]{4}\"");
+  EXPECT_EQ(c.op, CompareOp::Matches);
+  EXPECT_EQ(c.args[0].text, "[0-9]{4}");
+  EXPECT_EQ(One("expect result >= 2.5 exactly").kind, Cmd::ExpectResult);
+  c = One("expect mixer master Volume < -10");
+  EXPECT_EQ(c.kind, Cmd::ExpectMixer);
+  EXPECT_EQ(c.asset, "master");
+  c = One("expect material black color.a == 1");
+  EXPECT_EQ(c.kind, Cmd::ExpectMaterial);
+  EXPECT_EQ(c.asset, "black");
+  EXPECT_EQ(c.name, "color");
+  for (const char* line :
+       {"timescale 1", "expect result == 1", "expect no message #a \"B\"", "expect mixer m p == 1",
+        "expect shake 1 1 1 1", "expect material m color == [0, 0, 0]"})
+    EXPECT_EQ(One(line).isCheck(), std::string(line).starts_with("expect")) << line;
+}
+
 TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
   struct Case {
     const char* line;
@@ -228,7 +327,10 @@ TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
       {"send #door", "the message missing"},
       {"send #door Open 1 2", "unexpected number 2"},
       {"set #a:T speed", "a value missing"},
-      {"set #a:T position.q 1", "may be followed by .x, .y, .z or .w only"},
+      {"set #a:T position..x 1", "a name expected after '.'"},
+      {"set #a:T floors[x].volume 1", "a list index is a whole number from 0 in brackets"},
+      {"set #a:T floors[1 1", "a list index is a whole number"},
+      {"expect #a:T floors[-1] == 1", "a list index is a whole number"},
       {"pref HighScore 3", "\"set\" expected"},
       {"pref set HighScore 2.5", "an integer or a \"quoted string\""},
       {"repeat 3", "a command to repeat missing"},
@@ -254,6 +356,23 @@ TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
       {"move 2 0 1", "each from -1 to 1"},
       {"move 1 0", "SECONDS missing"},
       {"look door", "a reference (#path) expected"},
+      {"timescale -1", "the time scale is 0 or more"},
+      {"timescale", "VALUE missing"},
+      {"press", "a reference (#path) missing"},
+      {"slide #volume", "VALUE missing"},
+      {"mixer master Volume", "VALUE missing"},
+      {"expect result 1", "a comparison"},
+      {"expect message #lift GoLift", "the message (a \"quoted string\") expected"},
+      {"expect message #lift \"GoLift\" with", "the argument missing"},
+      {"expect no message \"GoLift\"", "a reference (#path) expected"},
+      {"expect mixer master Volume == loud", "a number expected"},
+      {"expect shake 1 2 3", "FADEOUT missing"},
+      {"expect played meow >= x", "N (a whole number) expected"},
+      {"expect pref Code matches \"[0-9\"", "is not a regular expression"},
+      {"expect pref Code matches 4", "the pattern (a \"quoted string\") expected"},
+      {"expect #a:T items count matches \"1\"", "a comparison (== != < <= > >=) expected"},
+      {"expect #a:T code == field #b code", "a class must be named"},
+      {"expect #a:T code == pref", "the setting's key missing"},
   };
   for (auto& c : cases) {
     ParsedScenario p =

@@ -5,6 +5,7 @@
 #include "game/register_game.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/scenario/engine_commands.h"
 #include "platform/scenario/extensions.h"
 #include "platform/scenario/runner.h"
 #include "platform/services/analytics.h"
@@ -205,11 +206,12 @@ TEST_F(ScenarioRun, FailuresSayWhatWasExpectedAndFoundAndTheRunGoesOn) {
       {"call #probe:RunnerProbe Add \"x\"", "argument 1: int expected"},
       {"call #probe:RunnerProbe Add", "does not take 0 argument(s)"},
       {"call #probe:RunnerProbe Fly", "RunnerProbe has no operation Fly"},
-      {"call #probe:GameObject Fly", "not a component"},
+      {"call #probe:GameObject Fly", "GameObject has no operation Fly"},
       {"set #probe:RunnerProbe mood Wolves", "no enumerator Wolves in Mood"},
       {"set #probe:RunnerProbe count 1.5", "int expected"},
       {"set #probe:RunnerProbe speed 1e39", "number 1e39 is beyond what a float holds"},
       {"set #probe:RunnerProbe offset.x -1e39", "number -1e39 is beyond what a float holds"},
+      {"set #probe:RunnerProbe offset.q 1", "RunnerProbe.offset (vector3) has no component .q"},
       {"set #probe:Transform forward [0, 0, 1]", "read-only"},
       {"set static:RunnerProbe count 1", "not a static field"},
       {"teleport #nobody 0 0 0", "no object \"nobody\""},
@@ -379,6 +381,70 @@ expect played bark 0
       o.out, "FAIL " + std::string(QH_TEST_DATA) + "/runner/t.scenario:5 key N: no key N on this keyboard"))
       << o.out;
   EXPECT_TRUE(Has(o.out, "[   0.017] ok   ")) << o.out;  // tap ran its frame
+}
+
+}  // namespace
+}  // namespace qh
+
+namespace qh {
+namespace {
+
+TEST_F(ScenarioRun, PathsResultsAndRecordsSayWhatFailedAndWhere) {
+  RegisterEngineScenarioCommands();
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"expect #crate:MeshRenderer material.color == [1, 0, 0, 1]",
+       "expected == [1, 0, 0, 1], found [0, 0, 0, 1]"},
+      {"expect #lift:Animation clips[2].name == \"x\"",
+       "Animation.clips has 2 element(s): [2] is past its end"},
+      {"expect #lift:Animation clips[0].title == \"x\"",
+       "Animation.clips[0] (AnimationClipEntry) has no title (it has name, length, loop)"},
+      {"expect #door:Animator parameters.Opn == true",
+       "Animator.parameters (record) has no Opn (it has Kick, Open"},
+      {"set #door:Animator parameters.Open true", "Animator.parameters is read-only"},
+      {"set #box:MeshRenderer sharedMaterial.nothing 1",
+       "MeshRenderer.sharedMaterial (Material) has no field nothing"},
+      {"expect #box:MeshRenderer mesh.x == 1", "MeshRenderer.mesh is a PrimitiveMesh: it has no .x"},
+      {"expect #lift:Animation clips.name == 1",
+       "Animation.clips is a list of AnimationClipEntry: it has no .name"},
+      {"expect result == 1", "no call has been made yet"},
+      {"call static:QualitySettings Nope", "QualitySettings has no operation Nope"},
+      {"expect result == 1", "the last call (QualitySettings.Nope) failed, so it returned nothing"},
+      {"call #lift:Animation Stop", ""},
+      {"expect result == 1", "the last call (Animation.Stop) returned nothing"},
+      {"call static:Animation Stop", "Animation.Stop is not a static operation"},
+      {"send #lift GoLift 4", ""},
+      {"expect message #lift \"GoLift\" with 5",
+       "expected at least 1, found 0 (and 1 with another argument)"},
+      {"expect no message #lift \"GoLift\"", "expected none, found 1"},
+      {"expect message #lift \"GoLift\" > 1", "expected > 1, found 1"},
+      {"expect pref DoorCode matches \"[0-9]{4}\"", "expected to match \"[0-9]{4}\", found \"\" (not set)"},
+      {"expect #lift:Animation clips matches \"x\"", "matches compares text, and clips is a list of"},
+      {"expect #plain:Text fontSize == field #plain:Text text", "cannot compare int with string"},
+      {"press #lamp", "#lamp has neither a Button nor a Toggle to press"},
+      {"slide #lamp 1", "#lamp has no Slider to drag"},
+      {"mixer master Bass 1",
+       "the mixer \"master\" exposes no parameter \"Bass\" (it has LowpassSimple, Volume)"},
+      {"mixer nobody Bass 1", "the loaded scene has no mixer \"nobody\""},
+      {"expect mixer master Volume > 0", "expected > 0, found 0"},
+      {"expect material white color == [0, 0, 0, 1]", "the loaded scene has no material \"white\""},
+      {"expect shake 2 3 0.1 0.5", "expected at least 1, found 0 of 0 shake(s) started"},
+  };
+  std::string script = "scene ../engine/paths-ui.json\n";
+  int failing = 0;
+  for (auto& c : cases) {
+    script += std::string(c.line) + "\n";
+    failing += *c.message != 0;
+  }
+  Outcome o = Run(script);
+  EXPECT_EQ(o.failed, failing) << o.out;
+  EXPECT_EQ(o.passed, 0) << o.out;
+  for (auto& c : cases) {
+    if (!*c.message) continue;
+    EXPECT_TRUE(Has(o.out, std::string(" ") + c.line + ": " + c.message)) << c.line << "\n" << o.out;
+  }
 }
 
 }  // namespace
