@@ -4,6 +4,7 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/kit/camera_control.h"
 #include "platform/kit/fps_input.h"
@@ -15,7 +16,6 @@
 #include "platform/render/render_state.h"
 #include "platform/services/random.h"
 #include "player/link_physics_object.h"
-#include "progress/scene_data.h"
 
 namespace qh {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/core/by_name.h"
 #include "platform/core/engine.h"
-#include "progress/scene_data.h"
+#include "platform/core/report.h"
 
 namespace qh {
 
