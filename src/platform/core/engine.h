@@ -33,6 +33,7 @@
 
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hooks.h"
 #include "platform/core/routine_scheduler.h"
 
 namespace qh {
@@ -91,6 +92,15 @@ class Engine {
   Analytics& analytics() const { return *services_.analytics; }
   SettingsStore& settings() const { return *services_.settings; }
   Random& random() const { return *services_.random; }
+  // Where the kit, the breakable package and calls by class name hand over to the game: this engine's own
+  // table, filled from registration the first time it is asked for.
+  EngineHooks& hooks() {
+    if (!hooksInstalled_) {
+      hooksInstalled_ = true;
+      InstallRegisteredHooks(hookTable_);
+    }
+    return hookTable_;
+  }
 
   // --- time
   const FrameTime& time() const { return time_; }
@@ -224,6 +234,8 @@ class Engine {
   struct DefaultServices;
   std::unique_ptr<DefaultServices> defaults_;  // before services_, which may point into it
   Services services_;
+  EngineHooks hookTable_;
+  bool hooksInstalled_ = false;
   FrameTime time_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
