@@ -1,6 +1,7 @@
 #pragma once
 // The program's commands, each taking the files named after it and returning the exit status.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace qh::app {
@@ -10,6 +11,9 @@ int RunScenarios(const std::vector<std::filesystem::path>& files);
 // Reads scene files without keeping them: prints every problem; 2 if there was one, else "ok FILE" each and
 // 0.
 int CheckScenes(const std::vector<std::filesystem::path>& files);
+// The scene file `quiet-hours play` runs: `scene` itself when it is a file, else NAME.json of the scenes
+// folder when it is a plain scene name. Empty, with the reason in `why`, when it is neither.
+std::filesystem::path FindPlayScene(const std::string& scene, std::string& why);
 // Launches the game on one scene for `seconds` of frames, with the user's stored settings and analytics
 // files: 0 when it ran, 2 when the scene could not be loaded.
 int PlayScene(const std::filesystem::path& scene, double seconds);

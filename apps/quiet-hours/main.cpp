@@ -16,8 +16,9 @@ constexpr const char* kUsage =
     "                                   2 a file could not be read, parsed or loaded\n"
     "       quiet-hours check FILE...   read scene files and print every problem; exit 2 if there was one\n"
     "       quiet-hours play SCENE [SECONDS]  run the game on a scene (10 s of frames by default) with the\n"
-    "                                   stored settings and analytics of the user's data folder\n"
-    "       quiet-hours --help          this text\n"
+    "                                   stored settings and analytics of the user's data folder; SCENE is a\n"
+    "                                   scene file, or a scene's name (NAME for NAME.json of the scenes)\n"
+    "       quiet-hours COMMAND --help  this text\n"
     "       quiet-hours --version       the program's version\n"
     "Scenes loaded by name come from QH_SCENES_DIR, else the source tree's scenes/ folder.\n";
 
@@ -26,13 +27,19 @@ int Usage(std::ostream& out, int status) {
   return status;
 }
 
+bool AsksForHelp(std::string_view arg) {
+  return arg == "--help" || arg == "-h";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return Usage(std::cerr, 2);
   std::string_view command = args[0];
-  if (command == "--help" || command == "-h") return Usage(std::cout, 0);
+  // Asking for help anywhere is never taken for a file of that name.
+  for (std::string_view arg : args)
+    if (AsksForHelp(arg)) return Usage(std::cout, 0);
   if (command == "--version") {
     std::cout << "quiet-hours " << QH_VERSION << "\n";
     return 0;
@@ -52,7 +59,13 @@ int main(int argc, char** argv) {
       }
     }
     qh::RegisterAllTypes();
-    return qh::app::PlayScene(std::filesystem::path(args[1]), seconds);
+    std::string why;
+    std::filesystem::path scene = qh::app::FindPlayScene(std::string(args[1]), why);
+    if (scene.empty()) {
+      std::cerr << "quiet-hours play: " << why << "\n";
+      return 2;
+    }
+    return qh::app::PlayScene(scene, seconds);
   }
   if (command != "run" && command != "check") {
     std::cerr << "quiet-hours: unknown command \"" << command << "\"\n";

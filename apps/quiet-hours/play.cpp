@@ -1,6 +1,6 @@
-// `quiet-hours play SCENE [SECONDS]`: a launch of the game on one scene, headless, with the real stored
-// settings and analytics files of the user's data folder. Frames of 1/60 s run as fast as they can; what the
-// game logs and sends is printed as it happens.
+// `quiet-hours play SCENE [SECONDS]`: a launch of the game on one scene (a file or a scene name), headless,
+// with the real stored settings and analytics files of the user's data folder. Frames of 1/60 s run as fast
+// as they can; what the game logs and sends is printed as it happens.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +28,19 @@ std::string Stamp(double t) {
 }
 
 }  // namespace
+
+std::filesystem::path FindPlayScene(const std::string& scene, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(scene, ec)) return scene;
+  if (IsPlainName(scene)) {
+    std::filesystem::path named = ProjectScenesDir() / (scene + ".json");
+    if (std::filesystem::is_regular_file(named, ec)) return named;
+    why = "no scene file \"" + scene + "\" and no scene of that name (" + named.string() + ")";
+    return {};
+  }
+  why = "no scene file \"" + scene + "\"";
+  return {};
+}
 
 int PlayScene(const std::filesystem::path& scene, double seconds) {
   RecordingLog log;

@@ -1,9 +1,9 @@
 #include "neighbours/rock_sound.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
-#include "progress/scene_data.h"
 
 namespace qh {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
-#include "progress/scene_data.h"
 
 namespace qh {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/kit/camera_control.h"
 #include "platform/kit/fps_input.h"
@@ -15,7 +16,6 @@
 #include "platform/render/render_state.h"
 #include "platform/services/random.h"
 #include "player/link_physics_object.h"
-#include "progress/scene_data.h"
 
 namespace qh {
 namespace {
@@ -152,11 +152,11 @@ void PlayerWeapons::SetButtonsActive(const std::vector<Ref<GameObject>>& buttons
 
 void PlayerWeapons::MobileButtons() {
   // The cake needs both hands: no attacking and no switching while it is carried.
-  if (currentWeapon == 15 && !cantAttack) {
+  if (currentWeapon == kCakeSlot && !cantAttack) {
     cantAttack = true;
     SetButtonsActive(actionButtons, false);
     SetButtonsActive(selectButtons, false);
-  } else if (currentWeapon != 15 && cantAttack) {
+  } else if (currentWeapon != kCakeSlot && cantAttack) {
     cantAttack = false;
     SetButtonsActive(actionButtons, true);
     SetButtonsActive(selectButtons, true);
@@ -448,7 +448,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
       if (w) w->InitializeWeapon();
       currentWeapon = index;
       Vec3 local = slot->transform().localPosition();
-      slot->transform().SetLocalPosition(local + Vec3{0, local.y - 0.3f, 0});
+      slot->transform().SetLocalPosition(local + Vec3{0, local.y - kRaiseDrop, 0});  // height 2y - 0.3
       Animator* anim = CurWeaponObjAnimatorComponent.get();
       if (SinceLoad() > 2) {
         if (aimingComponent) aimingComponent->switchMove = 0;

@@ -26,6 +26,14 @@ class PlayerWeapons : public WeaponInventory {
   static constexpr float kSprintSwitchBlock = 0.44f;  // ... after a sprint switch
   static constexpr float kGrenadeDisplay = 2;
   static constexpr float kSwitchLowerTime = 0.2f;  // the outgoing weapon goes down before the new one
+  // The new weapon comes up from below: its local height y becomes 2y - kRaiseDrop (y is added again, less
+  // this), and its animator brings it up into the hand.
+  static constexpr float kRaiseDrop = 0.3f;
+
+  // The slots of the items the player carries rather than swings.
+  static constexpr int kSausageSlot = 12;      // the sausage for the guard dogs
+  static constexpr int kCakeSlot = 15;         // the cake, carried in both hands
+  static constexpr int kBombBoxItemSlot = 18;  // what opens the lid of the bomb box
 
   Ref<GameObject> playerObj;
   Ref<GameObject> cameraObj;

@@ -1,7 +1,7 @@
 #include "player/register_player.h"
 
 #include "platform/core/describe.h"
-#include "platform/kit/kit_hooks.h"
+#include "platform/core/hooks.h"
 #include "player/link_physics_object.h"
 #include "player/player_weapons.h"
 
@@ -21,7 +21,7 @@ void ShowWeaponButtons(WeaponInventory& inventory, int totalBefore) {
 void RegisterPlayerTypes() {
   RegisterType<PlayerWeapons>();
   RegisterType<LinkPhysicsObject>();
-  KitHooks::Defaults().weaponPickedUp = ShowWeaponButtons;
+  RegisterHooks("player", [](EngineHooks& hooks) { hooks.weaponPickedUp = ShowWeaponButtons; });
 }
 
 }  // namespace qh

@@ -1,7 +1,7 @@
 #include "progress/breakable_damage.h"
 
+#include "platform/core/by_class_name.h"
 #include "platform/render/render_state.h"
-#include "progress/by_class_name.h"
 #include "progress/game_controller.h"
 #include "progress/score.h"
 
@@ -18,8 +18,7 @@ void DamageBreakable(BreakableObject& object, float, Vec3, Ref<GameObject>) {
 
   // Extension point: paintings (a room scenario) are not part of this build yet. Called by name until they
   // are; swap for a direct LetsPaint() call when the class lands.
-  if (Component* painting = FindComponentOfClass(object.gameObject(), "Painting"))
-    CallWithoutArguments(*painting, "LetsPaint");
+  CallOnClass(object.gameObject(), "Painting", "LetsPaint");
 
   if (object.GetComponent<NoiseSource>())
     if (GameController* controller = SceneController(object, "the broken noise source is not counted"))

@@ -5,7 +5,7 @@
 
 namespace qh {
 
-// The breakable package's damage hook; installed at registration.
+// The breakable package's damage hook (the engine's `breakableDamage`); installed at registration.
 void DamageBreakable(BreakableObject& object, float damage, Vec3 direction, Ref<GameObject> attacker);
 
 }  // namespace qh

@@ -4,9 +4,9 @@
 
 #include "items/key_hand_ik.h"
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "player/player_weapons.h"
-#include "progress/scene_data.h"
 #include "progress/score.h"
 
 namespace qh {

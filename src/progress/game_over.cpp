@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/physics/colliders.h"
 #include "platform/services/analytics.h"
 #include "progress/game_controller.h"
-#include "progress/scene_data.h"
 #include "progress/score.h"
 
 namespace qh {

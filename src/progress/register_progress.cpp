@@ -12,13 +12,15 @@
 namespace qh {
 
 void RegisterProgressTypes() {
-  BreakableObject::SetDamageHook(&DamageBreakable);
-  // The kit's two hooks into the game: what a weapon hit does to the building, and the super-power kill.
-  KitHooks& hooks = KitHooks::Defaults();
-  hooks.weaponHit = [](const KitWeaponHit& hit) {
-    if (hit.object) DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker);
-  };
-  hooks.deathImpulseMultiplier = &SpendSuperPowerOnDeathImpulse;
+  // What a hit on a breakable prop means, and the kit's two hooks into the game: what a weapon hit does to
+  // the building, and the super-power kill.
+  RegisterHooks("progress", [](EngineHooks& hooks) {
+    hooks.breakableDamage = &DamageBreakable;
+    hooks.weaponHit = [](const KitWeaponHit& hit) {
+      if (hit.object) DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker);
+    };
+    hooks.deathImpulseMultiplier = &SpendSuperPowerOnDeathImpulse;
+  });
 
   // The controller hands the key to the senior neighbour, whose class is only this far yet.
   RegisterType<KeyHandIK>();

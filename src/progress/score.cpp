@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/settings_store.h"
 #include "progress/game_controller.h"
-#include "progress/scene_data.h"
 
 namespace qh {
 namespace {

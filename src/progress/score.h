@@ -68,7 +68,7 @@ class ScoreBreakable : public Behaviour {
 };
 
 // The death impulse of a killed character: how many times its normal strength. Spends a unit of super power
-// when there is one, except for deaths by explosion.
+// when there is one. The kit never asks it for deaths by explosion, which keep their normal strength.
 float SpendSuperPowerOnDeathImpulse(Engine& engine);
 
 }  // namespace qh

@@ -1,7 +1,7 @@
 #include "progress/weapon_hit.h"
 
 #include "platform/breakable/breakable_object.h"
-#include "progress/by_class_name.h"
+#include "platform/core/by_class_name.h"
 
 namespace qh {
 
@@ -12,10 +12,15 @@ std::string_view DispatchWeaponHit(GameObject& hit, float damage, Vec3 direction
     return BreakableObject::StaticType().name();
   }
   for (const WeaponHitReceiver& receiver : receivers) {
-    Component* target = FindComponentOfClass(hit, receiver.className);
-    if (!target) continue;
     // The first receiver carried is the one meant; one that could not be called has not taken the hit.
-    return CallWithoutArguments(*target, receiver.operation) ? receiver.className : std::string_view();
+    switch (CallOnClass(hit, receiver.className, receiver.operation)) {
+      case ClassCallResult::NotCarried:
+        continue;
+      case ClassCallResult::Made:
+        return receiver.className;
+      case ClassCallResult::Failed:
+        return {};
+    }
   }
   return {};
 }

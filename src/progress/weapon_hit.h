@@ -10,7 +10,8 @@ namespace qh {
 
 class GameObject;
 
-// A receiver reached by class and operation name.
+// A receiver reached by class and operation name: by name until its class registers its own call in the
+// engine's hooks (classCalls). A class the registry does not know is said once in the log.
 struct WeaponHitReceiver {
   std::string_view className;
   std::string_view operation;

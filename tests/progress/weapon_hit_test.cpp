@@ -140,6 +140,69 @@ TEST_F(WeaponHitTest, EveryReceiverOfTheGamesTableInThisBuildHasItsOperation) {
         << p.className << "." << p.operation << " is pending but no longer in the table";
 }
 
+// A receiver whose class gives the hit no operation by name: only its registered call reaches it.
+class TypedReceiver : public Behaviour {
+  QH_OBJECT(TypedReceiver, Behaviour)
+ public:
+  int hits = 0;
+  void TakeHit() { ++hits; }
+  static void Describe(TypeBuilder<TypedReceiver>&) {}
+};
+
+TEST_F(WeaponHitTest, AClassThatRegistersItsCallInTheEnginesHooksReceivesTheHitWithoutANameLookup) {
+  RegisterType<TypedReceiver>();
+  const WeaponHitReceiver table[] = {{"TypedReceiver", "Hit"}};
+  engine.hooks().classCalls.Register("TypedReceiver", "Hit",
+                                     [](Component& c) { static_cast<TypedReceiver&>(c).TakeHit(); });
+  GameObject& o = Object("typed");
+  TypedReceiver& receiver = o.AddComponent<TypedReceiver>();
+  Load();
+  EXPECT_EQ(DispatchWeaponHit(o, 0, {}, nullptr, table), "TypedReceiver");
+  EXPECT_EQ(receiver.hits, 1);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(WeaponHitTest, AClassNameThatIsNotRegisteredIsSaidOnceAndPassedBy) {
+  const WeaponHitReceiver table[] = {{"StandInDgo", "Death"}, {"StandInCat", "Hit"}};
+  GameObject& o = Object("dog and cat");
+  o.AddComponent<StandInDog>();
+  StandInCat& cat = o.AddComponent<StandInCat>();
+  Load();
+  const std::string said =
+      "class \"StandInDgo\" is called by name but is not registered; calls to it do nothing";
+  for (int hit = 0; hit < 3; ++hit)
+    EXPECT_EQ(DispatchWeaponHit(o, 0, {}, nullptr, table), "StandInCat");
+  EXPECT_EQ(cat.calls, 3) << "the next receiver in the table takes the hits";
+  EXPECT_EQ(log.Count(said), 1u) << "said at the first hit only";
+  EXPECT_EQ(log.ErrorCount(), 0u) << "a class still to come is not the scene's error";
+
+  // Another engine (a new launch) says it again: what was said belongs to the engine.
+  Engine other{Services{&log, &analytics, &settings, &random}};
+  GameObject& elsewhere = other.CreateObject("elsewhere");
+  DispatchWeaponHit(elsewhere, 0, {}, nullptr, table);
+  EXPECT_EQ(log.Count(said), 2u);
+}
+
+TEST_F(WeaponHitTest, EveryEngineStartsFromTheGamesRegisteredHooksAndKeepsItsChangesToItself) {
+  Engine other{Services{&log, &analytics, &settings, &random}};
+  for (Engine* e : {&engine, &other}) {
+    EXPECT_TRUE(e->hooks().weaponHit) << "the kit's weapon hit reaches the building";
+    EXPECT_TRUE(e->hooks().deathImpulseMultiplier) << "a kill may spend super power";
+    EXPECT_TRUE(e->hooks().weaponPickedUp) << "a pickup shows the weapon buttons";
+    EXPECT_TRUE(e->hooks().breakableDamage) << "a hit prop scores and counts";
+  }
+  other.hooks().breakableDamage = nullptr;
+  EXPECT_TRUE(engine.hooks().breakableDamage) << "one engine's change stays with it";
+  GameObject& vase = Object("vase");
+  vase.AddComponent<BreakableObject>();
+  vase.AddComponent<ScoreBreakable>();
+  AddController(1);
+  ScoreHud hud = AddScoreHud();
+  Load();
+  DispatchWeaponHit(vase);
+  EXPECT_EQ(hud.score->overallScore, 50) << "the game's damage ran on this engine";
+}
+
 // A breakable prop of the game: a score, an effect on a child, and a noise-source marker.
 struct BreakableDamageTest : WeaponHitTest {
   ControllerScene c;

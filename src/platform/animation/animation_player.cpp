@@ -24,10 +24,6 @@ const AnimationPlayer::Clip* AnimationPlayer::Find(std::string_view name) const 
   return nullptr;
 }
 
-bool AnimationPlayer::HasClip(std::string_view name) const {
-  return Find(name) != nullptr;
-}
-
 bool AnimationPlayer::Play(std::string_view name) {
   const Clip* clip = Find(name);
   if (clip == nullptr) return false;

@@ -15,7 +15,6 @@ class AnimationPlayer {
  public:
   // Adding a name that exists replaces its length and wrap mode. Negative lengths count as 0.
   void AddClip(std::string_view name, float length, WrapMode wrap = WrapMode::Once);
-  bool HasClip(std::string_view name) const;
 
   // Replaces whatever plays and starts the clip at time 0; false (nothing changes) for an unknown name.
   bool Play(std::string_view name);

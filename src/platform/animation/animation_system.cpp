@@ -52,8 +52,7 @@ std::size_t AnimationSystem::playerCount() const {
 }
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
-  if (auto* s = engine.FindSystem<AnimationSystem>()) return *s;
-  return engine.AddSystem<AnimationSystem>();
+  return engine.System<AnimationSystem>();
 }
 
 void AnimationSystem::AnimationPass(float dt) {

@@ -5,8 +5,7 @@
 namespace qh {
 
 TweenRunner& TweenRunner::Of(Engine& engine) {
-  if (auto* r = engine.FindSystem<TweenRunner>()) return *r;
-  return engine.AddSystem<TweenRunner>(engine);
+  return engine.System<TweenRunner>();
 }
 
 TweenHandle TweenRunner::Run(std::unique_ptr<anim::Playable> playable, TweenClock clock, Object* owner) {

@@ -5,14 +5,11 @@
 namespace qh {
 
 void AppServices::Install(Engine& engine, Application& app) {
-  if (auto* s = engine.FindSystem<AppServices>())
-    s->app_ = &app;
-  else
-    engine.AddSystem<AppServices>(app);
+  engine.System<AppServices>().app_ = &app;
 }
 
 Application* AppServices::Of(Engine& engine) {
-  if (auto* s = engine.FindSystem<AppServices>()) return s->app_;
+  if (Application* app = engine.System<AppServices>().app_) return app;
   EngineError(engine, "no application is installed: quitting and opening pages do nothing");
   return nullptr;
 }

@@ -8,14 +8,14 @@ namespace qh {
 
 class AppServices : public EngineSystem {
  public:
-  explicit AppServices(Application& app) : app_(&app) {}
+  AppServices() = default;
   // Installs (or replaces) the application the engine's code reaches; the caller keeps it alive.
   static void Install(Engine& engine, Application& app);
   // The installed application, or null (with a logged error) when none is.
   static Application* Of(Engine& engine);
 
  private:
-  Application* app_;
+  Application* app_ = nullptr;
 };
 
 }  // namespace qh

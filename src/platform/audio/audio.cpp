@@ -108,8 +108,7 @@ void AudioMixer::Describe(TypeBuilder<AudioMixer>& t) {
 }
 
 AudioSystem& AudioSystem::Of(Engine& engine) {
-  if (auto* a = engine.FindSystem<AudioSystem>()) return *a;
-  return engine.AddSystem<AudioSystem>(engine);
+  return engine.System<AudioSystem>();
 }
 
 void AudioSystem::Playing(AudioSource& source) {

@@ -21,8 +21,8 @@ void DisableColliders(GameObject& root) {
 }  // namespace
 
 void BreakableObject::Damage(float damage, Vec3 direction, Ref<GameObject> attacker) {
-  if (damageHook_)
-    damageHook_(*this, damage, direction, attacker);
+  if (auto& hook = engine().hooks().breakableDamage)
+    hook(*this, damage, direction, attacker);
   else
     Break();
 }

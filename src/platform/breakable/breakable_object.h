@@ -1,6 +1,6 @@
 #pragma once
 // A prop that a hit swaps for its broken pieces. The package breaks the object; what a hit means to a game
-// (points, counters, effects) is the game's, plugged in through the damage hook.
+// (points, counters, effects) is the game's, plugged in through the engine's damage hook.
 #include "platform/core/describe.h"
 #include "platform/scene/assets.h"
 
@@ -15,22 +15,14 @@ class BreakableObject : public Behaviour {
   Ref<GameObject> brokenVersion;
   Ref<AudioClip> breakClip;
 
-  // What a game does with a hit. It is expected to call Break() itself, at the point of its own steps.
-  using DamageHook = void (*)(BreakableObject& object, float damage, Vec3 direction,
-                              Ref<GameObject> attacker);
-  static void SetDamageHook(DamageHook hook) { damageHook_ = hook; }
-  static DamageHook damageHook() { return damageHook_; }
-
-  // A hit of any strength breaks at once; with no hook installed it only breaks.
+  // What a hit does is the game's: the engine's hook `breakableDamage`, expected to call Break() itself. A
+  // hit of any strength breaks at once; with no hook installed it only breaks.
   void Damage(float damage, Vec3 direction, Ref<GameObject> attacker);
   // Swaps in the broken pieces, plays the break sound, hides the object and stops it colliding (unless it is
   // its own broken form), then sends "Broke" to the object's components.
   void Break();
 
   static void Describe(TypeBuilder<BreakableObject>& t);
-
- private:
-  static inline DamageHook damageHook_ = nullptr;
 };
 
 void RegisterBreakableTypes();

@@ -2,18 +2,52 @@
 
 #include <algorithm>
 
+#include <iostream>
+
 #include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
+#include "platform/services/analytics.h"
+#include "platform/services/debug_log.h"
+#include "platform/services/random.h"
 #include "platform/services/settings_store.h"
 
 namespace qh {
+namespace {
 
-Engine::Engine(Services services) : services_(services) {}
+// Stands in for a log the launcher did not give (a benchmark, a bare test): errors still reach standard
+// error, plain lines go nowhere.
+class ErrorsToStandardError : public DebugLog {
+ public:
+  void Log(std::string) override {}
+  void Error(std::string line) override { std::cerr << "error: " << line << "\n"; }
+};
+
+class NoAnalytics : public Analytics {
+ public:
+  void Send(std::string) override {}
+};
+
+}  // namespace
+
+struct Engine::DefaultServices {
+  ErrorsToStandardError log;
+  NoAnalytics analytics;
+  MemorySettings settings;
+  Random random;
+};
+
+Engine::Engine(Services services) : defaults_(std::make_unique<DefaultServices>()), services_(services) {
+  if (!services_.log) services_.log = &defaults_->log;
+  if (!services_.analytics) services_.analytics = &defaults_->analytics;
+  if (!services_.settings) services_.settings = &defaults_->settings;
+  if (!services_.random) services_.random = &defaults_->random;
+  InstallEngineSystems(*this);
+}
 
 Engine::~Engine() {
   // Components' OnDestroy may still use systems and services: objects go before systems. A destroy call may
   // create objects of its own; they go in a later round.
-  for (int round = 0; round < 16; ++round) {
+  for (int round = 0; round < kDestroyRounds; ++round) {
     bool any = false;
     for (auto* list : {&roots_, &persistent_, &templates_})
       while (!list->empty()) {
@@ -409,7 +443,7 @@ void Engine::DestroyNow(Component& c) {
 
 void Engine::ProcessDestroyQueue() {
   // Destroy calls may destroy more; take rounds until nothing due is left.
-  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+  for (int round = 0; round < kDestroyRounds && !destroyQueue_.empty(); ++round) {
     // Most frames with a timed destroy pending have nothing due yet: no need to rebuild the queue.
     if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(),
                      [&](const PendingDestroy& p) { return p.due <= time_.time; }))
@@ -548,7 +582,7 @@ void Engine::RunFrame(double realSeconds) {
     }
   }
   // Stored settings reach the disk at most once a frame, whatever the frame changed.
-  if (services_.settings) services_.settings->EndOfFrame();
+  services_.settings->EndOfFrame();
 }
 
 }  // namespace qh

@@ -1,16 +1,39 @@
 #pragma once
 // The engine of one launch of the app: the loaded scene, the frame loop and its clock, routines, deferred
 // destruction and scene loads, and the services components reach through it.
+//
+// One frame (RunFrame) runs these phases, always in this order; components and scripts rely on it:
+//   1. The clocks advance (scaled time is capped at FrameTime::kMaximumDeltaTime per frame).
+//   2. Systems' BeginFrame: input takes this frame's buttons, keys and sticks; audio sources advance their
+//   clocks.
+//      Then the Start calls of components that came on since the last frame.
+//   3. Physics steps, as many as the scaled time allows (none in a short frame, several in a long one). Each
+//      step: Start calls still pending, FixedUpdate, then the systems' FixedStep (physics syncs moved
+//      objects, steps the world and makes the trigger enter, stay and exit calls), then routines waiting for
+//      a step.
+//   4. Start calls still pending, then Update.
+//   5. Routines whose wait ran out (scaled or real seconds, the next frame) resume.
+//   6. The animation pass (systems' AnimationPass): tweens, then UI move and fade animations, then animators
+//   and
+//      animation players, so an animated pose has the last word on a transform, as in the scenes' own engine.
+//   7. Start calls still pending, then LateUpdate.
+//   8. Routines waiting for the end of the frame resume; then systems' EndFrame.
+//   9. Deferred destruction: whatever is due (Destroy now or a delay that ran out) goes, with its calls.
+//  10. A scene load asked for during the frame happens now, so the frame ran on one scene throughout.
+//  11. Stored settings are written, at most once a frame, whatever the frame changed.
+// Components that join a per-frame list during its pass take their step in that same pass.
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/frame_time.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hooks.h"
 #include "platform/core/routine_scheduler.h"
 
 namespace qh {
@@ -44,11 +67,22 @@ class EngineSystem {
   virtual void SceneUnloaded() {}
 };
 
+// The platform's engine systems, built into every engine when it starts and called in this order at each
+// phase of the frame; nothing depends on which one a scene touches first. Defined beside the systems (the
+// core does not include them).
+void InstallEngineSystems(Engine& engine);
+
+// Rounds of destroy calls that may destroy (or make) more: a cascade settles in a few, and one that never
+// settles ends here instead of hanging the frame.
+inline constexpr int kDestroyRounds = 16;
+
 class Engine {
  public:
   // Builds the named scene into the engine (for a load by name); returns an error message, empty on success.
   using SceneBuilder = std::function<std::string(Engine&, const std::string& name)>;
 
+  // A service left null gets a do-nothing one the engine owns: a log that still says errors on standard
+  // error, analytics that send nothing, settings kept in memory, the default random sequence.
   explicit Engine(Services services);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -58,6 +92,15 @@ class Engine {
   Analytics& analytics() const { return *services_.analytics; }
   SettingsStore& settings() const { return *services_.settings; }
   Random& random() const { return *services_.random; }
+  // Where the kit, the breakable package and calls by class name hand over to the game: this engine's own
+  // table, filled from registration the first time it is asked for.
+  EngineHooks& hooks() {
+    if (!hooksInstalled_) {
+      hooksInstalled_ = true;
+      InstallRegisteredHooks(hookTable_);
+    }
+    return hookTable_;
+  }
 
   // --- time
   const FrameTime& time() const { return time_; }
@@ -65,7 +108,8 @@ class Engine {
 
   // --- the frame
   void RunFrame(double realSeconds);
-  // Systems are called in the order added; the engine owns them.
+  // Systems are called in the order added (the platform's are all added when the engine starts, see
+  // InstallEngineSystems); the engine owns them.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -78,6 +122,18 @@ class Engine {
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
+  }
+  // Every system, in the order of their calls.
+  const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+  // The engine's system of that kind. A kind that is not one of the platform's is added at the end of the
+  // order the first time it is asked for.
+  template <class T>
+  T& System() {
+    if (T* s = FindSystem<T>()) return *s;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      return AddSystem<T>(*this);
+    else
+      return AddSystem<T>();
   }
 
   // --- objects
@@ -166,8 +222,8 @@ class Engine {
   void RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out);
   // An object with its transform, owned by nobody yet.
   std::unique_ptr<GameObject> NewObject(std::string name);
-  // A system may be added while they run (most are made on first use, by whatever needs one): walk them by
-  // index, which a vector of owners keeps valid, never by iterator.
+  // A system may be added while they run (a kind that is not the platform's is made on first use): walk them
+  // by index, which a vector of owners keeps valid, never by iterator.
   template <class F>
   void ForEachSystem(F&& f) {
     for (size_t i = 0; i < systems_.size(); ++i)
@@ -175,7 +231,11 @@ class Engine {
   }
   static void ClearTemplateMark(GameObject& o);
 
+  struct DefaultServices;
+  std::unique_ptr<DefaultServices> defaults_;  // before services_, which may point into it
   Services services_;
+  EngineHooks hookTable_;
+  bool hooksInstalled_ = false;
   FrameTime time_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

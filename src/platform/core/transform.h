@@ -33,7 +33,6 @@ class Transform : public Component {
 
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
-  Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
   void Translate(const Vec3& delta, bool worldSpace = false);
   // Rotates by Euler degrees about the object's own axes, or about the world's.
   void Rotate(const Vec3& degrees, bool worldSpace = false);

@@ -3,8 +3,7 @@
 namespace qh {
 
 InputSystem& InputSystem::Of(Engine& engine) {
-  if (auto* i = engine.FindSystem<InputSystem>()) return *i;
-  return engine.AddSystem<InputSystem>();
+  return engine.System<InputSystem>();
 }
 
 void InputSystem::BeginFrame() {

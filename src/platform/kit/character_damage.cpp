@@ -1,7 +1,7 @@
 #include "platform/kit/character_damage.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/kit/kit_hooks.h"
 #include "platform/kit/npc_controller.h"
 
 namespace qh {
@@ -35,7 +35,7 @@ void CharacterDamage::Die(bool fromExplosion, Ref<Rigidbody> hitBody) {
 Routine CharacterDamage::DeathImpulse(Ref<Rigidbody> hitBody, bool fromExplosion) {
   co_await Seconds(kDeathImpulseDelay);
   float multiplier = 1;
-  KitHooks& hooks = KitHooks::Of(engine());
+  EngineHooks& hooks = engine().hooks();
   if (!fromExplosion && hooks.deathImpulseMultiplier) multiplier = hooks.deathImpulseMultiplier(engine());
   deathImpulse = attackDir * attackForce * multiplier;
   if (hitBody) hitBody->AddForce(deathImpulse, ForceMode::Impulse);

@@ -72,7 +72,7 @@ void WeaponBehavior::Strike() {
     character->ApplyDamage(damage, dir, origin, attacker, true, false, body, force);
     return;
   }
-  KitHooks& hooks = KitHooks::Of(engine());
+  EngineHooks& hooks = engine().hooks();
   if (hooks.weaponHit)
     hooks.weaponHit({&target, hit->collider, hit->point, dir, damage, Ref<GameObject>(self)});
   if (body && !body->isKinematic) body->AddForce(dir * force, ForceMode::Impulse);

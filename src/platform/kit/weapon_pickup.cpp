@@ -1,9 +1,9 @@
 #include "platform/kit/weapon_pickup.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/engine.h"
 #include "platform/core/engine_log.h"
 #include "platform/kit/fps_player.h"
-#include "platform/kit/kit_hooks.h"
 #include "platform/kit/weapon_behavior.h"
 #include "platform/kit/weapon_inventory.h"
 #include "platform/physics/colliders.h"
@@ -41,7 +41,7 @@ bool WeaponPickup::PickUpItem() {
   if (pickupSound)
     if (FPSPlayer* player = FindPlayer(engine()))
       if (auto* source = player->GetComponent<AudioSource>()) source->PlayOneShot(pickupSound.get());
-  KitHooks& hooks = KitHooks::Of(engine());
+  EngineHooks& hooks = engine().hooks();
   if (hooks.weaponPickedUp) hooks.weaponPickedUp(*inventory, totalBefore);
   if (removeOnUse) engine().Destroy(&gameObject());
   return true;

@@ -47,8 +47,7 @@ bool SameAsRefused(const physics::BodyDesc& d, const physics::BodyDesc& refused)
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
-  if (auto* p = engine.FindSystem<PhysicsSystem>()) return *p;
-  return engine.AddSystem<PhysicsSystem>(engine);
+  return engine.System<PhysicsSystem>();
 }
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}

@@ -75,36 +75,20 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
       .Operation("SetBlendShapeWeight", &SkinnedMeshRenderer::SetBlendShapeWeight);
 }
 
-namespace {
-
-// The cameras that are on, in the order they came on.
-struct LiveCameras : EngineSystem {
-  static LiveCameras& Of(Engine& engine) {
-    if (auto* l = engine.FindSystem<LiveCameras>()) return *l;
-    return engine.AddSystem<LiveCameras>();
-  }
-  std::vector<Ref<Camera>> cameras;
-};
-
-}  // namespace
-
 void Camera::OnEnable() {
-  LiveCameras::Of(engine()).cameras.emplace_back(this);
+  engine().System<LiveCameras>().cameras.emplace_back(this);
 }
 
 void Camera::OnDisable() {
-  if (auto* live = engine().FindSystem<LiveCameras>())
-    std::erase_if(live->cameras, [&](const Ref<Camera>& r) { return !r || r.get() == this; });
+  std::erase_if(engine().System<LiveCameras>().cameras,
+                [&](const Ref<Camera>& r) { return !r || r.get() == this; });
 }
 
 Camera* Camera::Main(Engine& engine) {
   // The tag is a plain field a script may change at any time, so it is read here, not when a camera comes on.
   Camera* found = nullptr;
   int candidates = 0;
-  // Only a camera coming on adds the list: a query may come from inside the engine's walk over its systems.
-  auto* live = engine.FindSystem<LiveCameras>();
-  if (!live) return nullptr;
-  for (const Ref<Camera>& r : live->cameras)
+  for (const Ref<Camera>& r : engine.System<LiveCameras>().cameras)
     if (Camera* c = r.get(); c && c->gameObject().tag == "MainCamera") found = c, ++candidates;
   if (candidates <= 1) return found;
   // Several main cameras on at once: the first in the scene's order, whatever order they came on in.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/describe.h"
 #include "platform/scene/assets.h"
@@ -96,6 +97,11 @@ class ParticleSystem : public Component {
  private:
   bool playing_ = false;
   double playedAt_ = 0;  // game clock (scaled) at the last Play
+};
+
+// The cameras that are on, in the order they came on: Camera::Main reads them.
+struct LiveCameras : EngineSystem {
+  std::vector<Ref<Camera>> cameras;
 };
 
 // Graphics quality, as the settings screen sets it: a quality level and the multisample count. Like the

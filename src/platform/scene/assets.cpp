@@ -43,8 +43,7 @@ void AssetStore::SceneUnloaded() {
 }
 
 AssetStore& AssetStore::Of(Engine& engine) {
-  if (auto* s = engine.FindSystem<AssetStore>()) return *s;
-  return engine.AddSystem<AssetStore>();
+  return engine.System<AssetStore>();
 }
 
 namespace {

@@ -82,7 +82,6 @@ class Tween final : public Playable {
 
   const T& Value() const { return value_; }
   float Duration() const { return duration_; }
-  float Delay() const { return delay_; }
   float Elapsed() const { return elapsed_; }
 
  private:

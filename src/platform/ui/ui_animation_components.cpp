@@ -115,8 +115,7 @@ UiAnimationSystem::~UiAnimationSystem() {
 }
 
 UiAnimationSystem& UiAnimationSystem::Of(Engine& engine) {
-  if (auto* s = engine.FindSystem<UiAnimationSystem>()) return *s;
-  return engine.AddSystem<UiAnimationSystem>();
+  return engine.System<UiAnimationSystem>();
 }
 
 void UiAnimationSystem::AnimationPass(float dt) {

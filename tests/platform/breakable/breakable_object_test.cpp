@@ -32,13 +32,11 @@ void RecordingHook(BreakableObject& object, float damage, Vec3 direction, Ref<Ga
 }
 
 struct BreakableTest : EngineFixture {
-  BreakableObject::DamageHook savedHook = BreakableObject::damageHook();
   BreakableTest() {
     RegisterType<BrokeListener>();
-    BreakableObject::SetDamageHook(nullptr);
+    engine.hooks().breakableDamage = nullptr;  // the package alone, without the game's damage
     hookCalls = 0;
   }
-  ~BreakableTest() override { BreakableObject::SetDamageHook(savedHook); }
 
   // A vase with a mesh and a collider of its own and on a child.
   GameObject& Vase() {
@@ -121,7 +119,7 @@ TEST_F(BreakableTest, WithoutPiecesOrSoundItStillVanishesAndSaysSo) {
 TEST_F(BreakableTest, AnInstalledHookDecidesWhatAHitDoes) {
   GameObject& vase = Vase();
   GameObject& player = engine.CreateObject("player");
-  BreakableObject::SetDamageHook(&RecordingHook);
+  engine.hooks().breakableDamage = &RecordingHook;
   auto& breakable = *vase.GetComponent<BreakableObject>();
 
   breakable.Damage(12.5f, {0, 0, 1}, &player);

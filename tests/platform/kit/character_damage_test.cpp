@@ -20,7 +20,7 @@ struct Damage : KitFixture {
 
   Damage() {
     RegisterType<DeathCounter>();
-    KitHooks::Of(engine).deathImpulseMultiplier = [this](Engine&) {
+    engine.hooks().deathImpulseMultiplier = [this](Engine&) {
       ++hookCalls;
       return multiplier;
     };

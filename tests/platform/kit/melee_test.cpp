@@ -16,7 +16,7 @@ struct Melee : KitFixture {
     bat = &AddWeapon("bat", true);
     Wake();
     fpsPlayer->weaponBehavior = bat;
-    KitHooks::Of(engine).weaponHit = [this](const KitWeaponHit& h) { handed.push_back(h); };
+    engine.hooks().weaponHit = [this](const KitWeaponHit& h) { handed.push_back(h); };
     Frames(3);
   }
   GameObject& Target(float distance) { return Box("vase", Eye() + Vec3{0, 0, distance}, {0.5f, 0.5f, 0.5f}); }

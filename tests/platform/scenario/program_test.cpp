@@ -65,6 +65,24 @@ TEST(QuietHoursProgram, PlayRunsASceneWithTheUsersDataFiles) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(QuietHoursProgram, PlayTakesASceneByNameFromTheScenesFolder) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qh-play-name-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  // A scenes folder of its own: the test scene beside the game's prefabs.
+  const std::filesystem::path scenes = folder / "scenes";
+  std::filesystem::create_directories(scenes);
+  std::filesystem::copy_file(std::string(QH_TEST_DATA) + "/runner/play-win.json", scenes / "play-win.json");
+  std::filesystem::create_directory_symlink(std::string(QH_GAME_SCENES) + "/prefabs", scenes / "prefabs");
+  const std::string env =
+      "QH_DATA_DIR='" + (folder / "data").string() + "' QH_SCENES_DIR='" + scenes.string() + "' ";
+  Result r = RunProgram("play play-win 0.5", env);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("scene \"play-win\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("event \"Congratulations GameOver\""), std::string::npos) << r.output;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
   ASSERT_TRUE(std::filesystem::exists(ProgramPath())) << ProgramPath() << " is not built";
   struct Case {
@@ -94,6 +112,14 @@ TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
       {"", 2, "usage: quiet-hours run FILE..."},
       {"frobnicate x", 2, "unknown command \"frobnicate\""},
       {"--help", 0, "usage: quiet-hours run FILE..."},
+      // Help is asked for, never a file named --help read.
+      {"run --help", 0, "usage: quiet-hours run FILE..."},
+      {"check --help", 0, "usage: quiet-hours run FILE..."},
+      {"play --help", 0, "usage: quiet-hours run FILE..."},
+      {"run " + Data("passes.scenario") + " -h", 0, "usage: quiet-hours run FILE..."},
+      {"play no-such-scene", 2,
+       "quiet-hours play: no scene file \"no-such-scene\" and no scene of that name"},
+      {"play 'no/such.json'", 2, "quiet-hours play: no scene file \"no/such.json\"\n"},
       {"--version", 0, std::string("quiet-hours ") + QH_VERSION + "\n"},
   };
   for (auto& c : cases) {

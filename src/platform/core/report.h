@@ -1,6 +1,7 @@
 #pragma once
-// Scene data the game relies on but a scene left out: said in the debug log with the object and field, and
-// the step that needed it is skipped, so a broken scene reads as a message instead of a crash.
+// Scene data a component relies on but a scene left out: said in the debug log with the class, the object
+// and the field, and the step that needed it is skipped while the rest of the step runs, so a broken scene
+// reads as a message instead of a crash. Every game folder reports through these, so the lines read alike.
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@
 
 namespace qh {
 
-// Says in the log what went wrong for the component, named by class and object path, so every line of the
-// game's reads alike and an engine without a log still says it.
+// Says in the log what went wrong for the component, named by class and object path, so every line reads
+// alike and an engine without a log still says it.
 inline void ReportProblem(const Component& owner, std::string_view what) {
   EngineError(owner.engine(),
               owner.type().name() + " on \"" + owner.gameObject().Path() + "\": " + std::string(what));
@@ -21,6 +22,8 @@ inline void ReportMissing(const Component& owner, std::string_view field) {
   ReportProblem(owner, std::string(field) + " is not set");
 }
 
+// The target of `ref`, or null after one log line naming `field` when the scene left it unset (or its target
+// is gone): `if (auto* t = Need(*this, door, "door")) t->Open();` skips that one call and nothing else.
 template <class T>
 T* Need(const Component& owner, const Ref<T>& ref, std::string_view field) {
   if (T* target = ref.get()) return target;

@@ -1,0 +1,34 @@
+#include "platform/core/by_class_name.h"
+
+#include <string>
+
+#include "platform/core/by_name.h"
+#include "platform/core/engine.h"
+#include "platform/core/report.h"
+#include "platform/services/debug_log.h"
+
+namespace qh {
+
+Component* FindComponentOfClass(const GameObject& object, std::string_view className) {
+  if (const TypeInfo* type = TypeRegistry::Get().Find(className)) return object.GetComponent(*type);
+  Engine& engine = object.engine();
+  if (engine.hooks().classCalls.FirstTimeMissing(className))
+    engine.log().Log("class \"" + std::string(className) +
+                     "\" is called by name but is not registered; calls to it do nothing");
+  return nullptr;
+}
+
+ClassCallResult CallOnClass(GameObject& object, std::string_view className, std::string_view operation) {
+  Component* target = FindComponentOfClass(object, className);
+  if (!target) return ClassCallResult::NotCarried;
+  if (const ClassCalls::Call* call = object.engine().hooks().classCalls.Find(className, operation)) {
+    (*call)(*target);
+    return ClassCallResult::Made;
+  }
+  CallResult result = CallOperation(*target, operation, {});
+  if (result.ok()) return ClassCallResult::Made;
+  ReportProblem(*target, std::string(operation) + " failed: " + result.error);
+  return ClassCallResult::Failed;
+}
+
+}  // namespace qh

@@ -1,0 +1,23 @@
+#pragma once
+// Reaching components of classes that are not part of this build yet, through the class registry: the call
+// lands once the class is registered and does nothing before. A class name the registry does not know (one
+// still to come, or a misspelt one) is said once per engine in the log, never silently.
+#include <string_view>
+
+namespace qh {
+
+class Component;
+class GameObject;
+
+// The first component on the object of the named class (or one derived from it); null when the object
+// carries none, or when the class is not registered (said in the log the first time).
+Component* FindComponentOfClass(const GameObject& object, std::string_view className);
+
+enum class ClassCallResult { NotCarried, Made, Failed };
+
+// Calls an operation without arguments on the first component of the class the object carries: the call the
+// class registered in the engine's hooks when it did, else the operation by name (a failed call is logged
+// with the object and class).
+ClassCallResult CallOnClass(GameObject& object, std::string_view className, std::string_view operation);
+
+}  // namespace qh
