@@ -12,3 +12,5 @@ ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -L unit
 # The optimised build warns about things the others do not: build what the README's first command and the
 # benchmarks use, so a warning there fails here.
 "$root/scripts/build.sh" release quiet-hours qh_bench
+# A short fuzz of the scene loader, the scenario runner and the settings reader, so a crash that comes back shows.
+"$root/scripts/fuzz.sh" 20

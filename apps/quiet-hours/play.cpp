@@ -44,6 +44,11 @@ std::filesystem::path FindPlayScene(const std::string& scene, std::string& why) 
 
 int PlayScene(const std::filesystem::path& scene, double seconds) {
   RecordingLog log;
+  // Attached before anything is loaded: a settings file kept aside or left unread must be told to the
+  // player, not found in a log nobody prints.
+  log.AddSink([](const LogLine& l) {
+    std::cout << Stamp(l.time) << (l.error ? " error " : " log ") << l.text << "\n";
+  });
   std::filesystem::path data = UserDataDir();
   FileSettings settings(DefaultSettingsFile(), log);
   FileAnalytics analytics(data, log);
@@ -53,9 +58,6 @@ int PlayScene(const std::filesystem::path& scene, double seconds) {
   auto clock = [&engine] { return engine.time().time; };
   log.SetClock(clock);
   analytics.SetClock(clock);
-  log.AddSink([](const LogLine& l) {
-    std::cout << Stamp(l.time) << (l.error ? " error " : " log ") << l.text << "\n";
-  });
   analytics.AddSink(
       [](const AnalyticsEvent& e) { std::cout << Stamp(e.time) << " event \"" << e.name << "\"\n"; });
   SystemApplication application(&log);

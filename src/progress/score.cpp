@@ -1,6 +1,7 @@
 #include "progress/score.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,22 @@ constexpr const char* kScoreLabel = "分数:";
 constexpr float kHatredDrainPerSecond = 0.25f;
 constexpr int kSuperPowerEveryCombo = 5;
 constexpr float kSuperPowerImpulse = 100;
+
+// Scene values and stored settings can hold anything an int or a float can: sums and products past the ends
+// of int stop there instead of wrapping round (a wrapped reserve would be saved as 0).
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+// Points of a product rounded up; beyond int they saturate, and a product that is no number scores nothing.
+int SaturatingPoints(float product) {
+  if (std::isnan(product)) return 0;
+  const double up = std::ceil(static_cast<double>(product));
+  if (up >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (up <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(up);
+}
 }  // namespace
 
 // Where a UI element's centre is, as a local position of `element`: the two ends of a floating text's path
@@ -73,7 +90,7 @@ int ScoreFloating::PointsFor(int type, float atHatred) const {
     default:
       return 0;
   }
-  return static_cast<int>(std::ceil(product));
+  return SaturatingPoints(product);
 }
 
 void ScoreFloating::ShowScore(int type) {
@@ -81,7 +98,7 @@ void ScoreFloating::ShowScore(int type) {
   PlayFloating(Need(*this, floatingScore, "floatingScore"), moveAnimation_1.get(), fadeoutAnimation_1.get(),
                " + " + std::to_string(points));
 
-  overallScore += points;
+  overallScore = SaturatingAdd(overallScore, points);
   if (Text* total = Need(*this, overallScoreTxt, "overallScoreTxt"))
     total->text = kScoreLabel + std::to_string(overallScore);
   SettingsStore& settings = engine().settings();
@@ -89,7 +106,7 @@ void ScoreFloating::ShowScore(int type) {
 
   // Hatred left over from the last event means it was less than four seconds ago: the chain goes on.
   if (hatred > 0) {
-    ++comboCount;
+    comboCount = SaturatingAdd(comboCount, 1);
     ShowCombo();
     if (comboCount % kSuperPowerEveryCombo == 0) StartCoroutine(AddSuperPowerLater());
   } else {
@@ -109,7 +126,7 @@ void ScoreFloating::ShowCombo() {
 }
 
 void ScoreFloating::AddSuperPower(int amount) {
-  superPower = std::clamp(superPower + amount, 0, kMaxSuperPower);
+  superPower = std::clamp(SaturatingAdd(superPower, amount), 0, kMaxSuperPower);
   engine().settings().SetInt("SuperPower", superPower);
   engine().log().Log("SuperPower " + std::to_string(superPower));
   RefreshSuperPowerBar();

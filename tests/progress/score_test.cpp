@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include "progress/progress_fixture.h"
 
 namespace qh::test {
@@ -224,8 +228,16 @@ struct ReserveCase {
 TEST_F(ScoreTest, TheReserveStaysWithinZeroToFifty) {
   LoadScore();
   const ReserveCase cases[] = {
-      {0, -1, 0, false, true},   {10, -3, 7, false, true}, {49, 5, 50, true, false},
-      {50, -1, 49, false, true}, {3, 2, 5, true, true},
+      {0, -1, 0, false, true},
+      {10, -3, 7, false, true},
+      {49, 5, 50, true, false},
+      {50, -1, 49, false, true},
+      {3, 2, 5, true, true},
+      // Amounts at the ends of int are absorbed by the clamp like any other, never wrapped round.
+      {5, INT_MAX, 50, true, false},
+      {5, INT_MIN, 0, false, true},
+      {INT_MAX, 1, 50, true, false},
+      {INT_MIN, -1, 0, false, true},
   };
   for (const ReserveCase& k : cases) {
     SCOPED_TRACE(std::to_string(k.start) + " + " + std::to_string(k.amount));
@@ -313,6 +325,45 @@ TEST_F(ScoreTest, TheDeathImpulseSpendsOneUnitForAHundredfoldHit) {
 TEST_F(ScoreTest, WithoutAControllerTheDeathImpulseIsPlain) {
   EXPECT_EQ(SpendSuperPowerOnDeathImpulse(engine), 1);
   EXPECT_EQ(analytics.Events().size(), 0u);
+}
+
+struct ExtremeScoreCase {
+  const char* what;
+  int overallScore;
+  float hatred;
+  int scoreNeighbor;
+  int comboCount;
+  int points;  // of one type-0 event
+  int total;
+  int combo;
+};
+
+TEST_F(ScoreTest, ScoresAtTheEndsOfIntSaturateInsteadOfWrapping) {
+  LoadScore();
+  const ExtremeScoreCase cases[] = {
+      {"a total near the top", INT_MAX - 50, 0, 200, 1, 100, INT_MAX, 1},
+      {"a hatred of 3e38 from a scene", 0, 3e38f, 200, 1, INT_MAX, INT_MAX, 2},
+      {"an infinite hatred", 0, INFINITY, 200, 1, INT_MAX, INT_MAX, 2},
+      {"a base too big for the points", 0, 1, INT_MAX, 1, INT_MAX, INT_MAX, 2},
+      {"a base too negative for the points", 0, 1, INT_MIN, 1, INT_MIN, INT_MIN, 2},
+      {"a negative total at the bottom", INT_MIN + 10, 1, -1000000, 1, -1500000, INT_MIN, 2},
+      {"a not-a-number hatred scores nothing", 7, NAN, 200, 1, 0, 7, 1},
+      {"a combo at the top of int", 0, 0.5f, 200, INT_MAX, 200, 200, INT_MAX},
+  };
+  for (const ExtremeScoreCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    settings.SetInt("Score", 0);
+    score().overallScore = k.overallScore;
+    score().hatred = k.hatred;
+    score().ScoreNeighbor = k.scoreNeighbor;
+    score().comboCount = k.comboCount;
+    score().ShowScore(0);
+    EXPECT_EQ(hud.floatingScore->text, " + " + std::to_string(k.points));
+    EXPECT_EQ(score().overallScore, k.total);
+    EXPECT_EQ(hud.total->text, "分数:" + std::to_string(k.total));
+    EXPECT_EQ(settings.GetInt("Score"), std::max(k.total, 0));
+    EXPECT_EQ(score().comboCount, k.combo);
+  }
 }
 
 }  // namespace

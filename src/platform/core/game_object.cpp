@@ -1,5 +1,7 @@
 #include "platform/core/game_object.h"
 
+#include <vector>
+
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_log.h"
@@ -70,7 +72,20 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name : name;
+  // Walked up once and written once: a path built parent by parent costs the square of the depth.
+  std::vector<const GameObject*> chain;
+  size_t length = 0;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    chain.push_back(o);
+    length += o->name.size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it != chain.rbegin()) path += '/';
+    path += (*it)->name;
+  }
+  return path;
 }
 
 void GameObject::Describe(TypeBuilder<GameObject>& t) {

@@ -1,4 +1,5 @@
 // The commands that drive the launch: scenes, frames, moving objects, calls and writes.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/by_name.h"
@@ -17,6 +18,7 @@ using Cmd = ScenarioCommand::Kind;
 }  // namespace
 
 bool ScenarioContext::Execute(const ScenarioCommand& c) {
+  if (!Budget(c)) return false;
   if (c.isCheck()) return Check(c);
   if (c.kind == Cmd::Repeat) {
     for (long long i = 0; i < *c.n; ++i)
@@ -25,6 +27,7 @@ bool ScenarioContext::Execute(const ScenarioCommand& c) {
   }
   bool fatal = false;
   std::string error = Run(c, fatal);
+  if (framesExhausted_) return OverBudget(c, "frames");
   if (fatal) return false;
   if (!error.empty()) Fail(c, error);
   return true;
@@ -53,11 +56,13 @@ std::string ScenarioContext::Walk(const ScenarioCommand& c) {
   float distance = Distance(start, c.point);
   double stride = c.number * frameSeconds_;
   double frames = std::ceil(distance / stride - 1e-9);
-  if (frames > static_cast<double>(kMaxFramesPerCommand))
+  // A speed so small its stride is 0 makes the quotient infinite or no number at all: refused, not converted.
+  if (!(frames <= static_cast<double>(kMaxFramesPerCommand)))
     return "the walk would take more than " + std::to_string(kMaxFramesPerCommand) + " frames";
-  int n = static_cast<int>(frames);
+  // However fast, a walk to somewhere else takes a frame to get there.
+  long long n = distance > 0 ? std::max(1LL, static_cast<long long>(frames)) : 0;
   // Small even strides, a frame after each, so a trigger volume on the line sees the object come and go.
-  for (int i = 1; i <= n; ++i) {
+  for (long long i = 1; i <= n; ++i) {
     if (!walker) return c.path.text + " was destroyed on the way";
     walker->transform().SetPosition(Lerp(start, c.point, static_cast<float>(i) / static_cast<float>(n)));
     RunFrame();

@@ -1,8 +1,10 @@
 #include "platform/scenario/context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "platform/core/by_name.h"
 #include "platform/core/reflection.h"
@@ -49,11 +51,17 @@ void ScenarioContext::Launch(bool keepSettings) {
 }
 
 void ScenarioContext::RunFrame() {
+  if (framesRun_ >= options_.maxFramesPerFile) {
+    framesExhausted_ = true;
+    return;
+  }
+  ++framesRun_;
   engine_->RunFrame(frameSeconds_);  // the frame ends with its one write of stored settings
 }
 
 std::optional<long long> ScenarioContext::FramesFor(double seconds) const {
-  if (seconds / frameSeconds_ > kMaxFramesPerCommand) return std::nullopt;
+  // Written so that a quotient that is no number (or infinite) is refused too.
+  if (!(seconds / frameSeconds_ <= static_cast<double>(kMaxFramesPerCommand))) return std::nullopt;
   return static_cast<long long>(std::ceil(seconds / frameSeconds_ - 1e-6));
 }
 
@@ -98,6 +106,49 @@ void ScenarioContext::Report(const ScenarioCommand& c, bool holds, const std::st
     ++failed_;
     Print("FAIL", Where(c) + " " + c.text + ": " + detail);
   }
+}
+
+namespace {
+
+struct Ahead {
+  long long frames = 0, commands = 1;
+};
+
+long long SaturatingProduct(long long a, long long b) {
+  if (a != 0 && b > std::numeric_limits<long long>::max() / a) return std::numeric_limits<long long>::max();
+  return a * b;
+}
+
+// What a command is known to run before it starts: the frames of `step N` and everything a repeat
+// multiplies. Frames that depend on the scene (walk) or the frame time (wait) are counted as they run.
+Ahead KnownAhead(const ScenarioCommand& c) {
+  Ahead a;
+  if (c.kind == ScenarioCommand::Kind::Step) a.frames = c.n.value_or(1);
+  if (c.kind == ScenarioCommand::Kind::Repeat && c.body) {
+    const Ahead inner = KnownAhead(*c.body);
+    const long long n = std::max(0LL, c.n.value_or(0));
+    a.frames = SaturatingProduct(n, inner.frames);
+    a.commands = SaturatingProduct(n, inner.commands);
+  }
+  return a;
+}
+
+}  // namespace
+
+bool ScenarioContext::Budget(const ScenarioCommand& c) {
+  const long long cap = options_.maxFramesPerFile;
+  const Ahead ahead = KnownAhead(c);
+  if (ahead.frames > cap - framesRun_) return OverBudget(c, "frames");
+  // The repeat's own line was counted by the command around it, or is counted here once.
+  if (ahead.commands > cap - commandsRun_) return OverBudget(c, "commands");
+  if (c.kind != ScenarioCommand::Kind::Repeat) ++commandsRun_;
+  return true;
+}
+
+bool ScenarioContext::OverBudget(const ScenarioCommand& c, const char* what) {
+  err() << Where(c) << ": " << c.text << ": the file would run more than "
+        << std::to_string(options_.maxFramesPerFile) << " " << what << ", the most one scenario file may\n";
+  return false;
 }
 
 void ScenarioContext::Fail(const ScenarioCommand& c, const std::string& why) {

@@ -27,6 +27,10 @@ struct ScenarioOptions {
   std::ostream* out = nullptr;  // the report; standard output when null
   std::ostream* err = nullptr;  // files that cannot be read, parsed or loaded; standard error when null
   std::filesystem::path gameScenesDir;
+  // The most frames one file may run, and the most commands it may execute (a repeat counts each time):
+  // past either the file stops with an error, so a typo (step 100000000, repeats in repeats) cannot run
+  // for hours. Several hours of game at 60 frames a second.
+  long long maxFramesPerFile = 10'000'000;
 };
 
 class ScenarioContext {
@@ -49,7 +53,8 @@ class ScenarioContext {
 
   double frameSeconds() const { return frameSeconds_; }
   void SetFrameSeconds(double s) { frameSeconds_ = s; }
-  // One frame of the script's frame duration.
+  // One frame of the script's frame duration; none once the file has run all the frames it may, and the
+  // command that asked is then stopped with an error when it returns.
   void RunFrame();
   // A script that asks for more frames than this in one command has a typo (wait 1e9), not a test.
   static constexpr long long kMaxFramesPerCommand = 10'000'000;
@@ -100,6 +105,10 @@ class ScenarioContext {
   std::string Set(const ScenarioCommand& c);
   std::string Call(const ScenarioCommand& c);
   std::string LoadScene(const ScenarioCommand& c, bool& fatal);
+  // Counts the command against the file's caps, with what it is known ahead to run (step N, repeats);
+  // false, with the error reported, when that goes past them.
+  bool Budget(const ScenarioCommand& c);
+  bool OverBudget(const ScenarioCommand& c, const char* what);
 
   const ScenarioOptions& options_;
   std::filesystem::path file_;
@@ -121,6 +130,9 @@ class ScenarioContext {
   } lastCall_;
   int passed_ = 0;
   int failed_ = 0;
+  long long framesRun_ = 0;
+  long long commandsRun_ = 0;
+  bool framesExhausted_ = false;  // a frame was asked for past the file's cap
 };
 
 }  // namespace qh

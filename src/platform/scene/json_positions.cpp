@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/core/brief_text.h"
+
 namespace qh {
 
 std::string JsonPos::Where() const {
@@ -97,13 +99,13 @@ JsonNode JsonNode::FromJson(const nlohmann::json& j) {
 }
 
 std::string JsonNode::Brief() const {
-  std::string s = ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  constexpr size_t kMax = 60;
-  if (s.size() > kMax) s = s.substr(0, kMax - 3) + "...";
-  return s;
+  return BriefText(ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 namespace {
+
+// Why the text is malformed: nlohmann's reason and the start of the token it stopped at.
+constexpr std::size_t kMaxWhyLength = 160;
 
 // Finds where each token starts. nlohmann's SAX events carry no position, but they come one per token in
 // text order (commas and colons give none), so walking the already-validated text token by token in step
@@ -232,7 +234,8 @@ class PositionedBuilder : public nlohmann::json::json_sax_t {
     std::string why = ex.what();
     if (auto p = why.find("column "); p != std::string::npos)
       if (auto c = why.find(": ", p); c != std::string::npos) why = why.substr(c + 2);
-    return Fail(at, why);
+    // nlohmann quotes the token it read, which can be a megabyte of one number.
+    return Fail(at, BriefText(why, kMaxWhyLength));
   }
 
   std::string error;
@@ -304,7 +307,7 @@ bool ParseJsonWithPositions(std::string_view text, std::shared_ptr<const std::st
   try {
     ok = nlohmann::json::sax_parse(text, &builder);
   } catch (const std::exception& e) {
-    if (builder.error.empty()) builder.error = "malformed JSON: " + std::string(e.what());
+    if (builder.error.empty()) builder.error = "malformed JSON: " + BriefText(e.what(), kMaxWhyLength);
   }
   if (ok && builder.error.empty()) return true;
   error = builder.error.empty() ? "malformed JSON" : builder.error;

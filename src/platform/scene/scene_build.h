@@ -110,7 +110,11 @@ class SceneBuild {
   std::map<std::string, std::unique_ptr<LoadedFile>> files_;  // by path; null when it did not parse
   std::map<std::string, std::unique_ptr<Prefab>> prefabs_;    // by name
   std::vector<std::string> guard_;                            // prefabs being placed, innermost last
-  std::deque<JsonNode> merged_;                               // placements laid over their prefabs
+  // Objects being built, outermost first, across every prefab file they come from: the one count that
+  // keeps a chain of prefabs, each small, from nesting past what the build's recursion can take.
+  size_t objectDepth_ = 0;
+  bool depthReported_ = false;
+  std::deque<JsonNode> merged_;  // placements laid over their prefabs
   std::deque<Scope> scopes_;
   Scope* sceneScope_ = nullptr;
 

@@ -2,6 +2,7 @@
 // and the fields that need no other object.
 #include <cstdint>
 
+#include "platform/core/brief_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/scene/scene_build.h"
@@ -35,6 +36,9 @@ void MergeMembers(JsonNode& into, const JsonNode& over) {
 }
 
 }  // namespace
+
+// As deep as the JSON of one file may be: a scene whose objects are deeper, prefabs included, is refused.
+constexpr size_t kMaxObjectDepth = 128;
 
 GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Scope& scope,
                                     const std::string& parentPath) {
@@ -80,6 +84,12 @@ bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& inner
     return false;
   }
   const std::string& name = key.string;
+  // Prefabs made from prefabs recurse here before any object is built: the same limit as the objects'.
+  if (guard_.size() >= kMaxObjectDepth) {
+    Error(key.pos, BriefText(context, 200),
+          "prefabs made from prefabs nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return false;
+  }
   for (auto& placing : guard_)
     if (placing == name) {
       std::string chain;
@@ -133,6 +143,19 @@ bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& inner
 
 GameObject* SceneBuild::BuildFrom(const JsonNode& node, GameObject* parent, Scope& idScope, Scope& innerScope,
                                   size_t innerChildren, size_t outerGuard, const std::string& parentPath) {
+  if (objectDepth_ >= kMaxObjectDepth) {
+    // Said once: every object past the limit would say it again.
+    if (!depthReported_)
+      Error(node.pos, ObjectContext(BriefText(parentPath, 200)),
+            "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels, prefabs included");
+    depthReported_ = true;
+    return nullptr;
+  }
+  struct DepthStep {
+    size_t& depth;
+    explicit DepthStep(size_t& d) : depth(d) { ++depth; }
+    ~DepthStep() { --depth; }
+  } step(objectDepth_);
   const JsonNode* idNode = node.Find("id");
   const JsonNode* nameNode = node.Find("name");
   std::string id, name = "Object";

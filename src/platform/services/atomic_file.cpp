@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace qh {
 
@@ -32,21 +34,44 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-std::filesystem::path AtomicTempFile(const std::filesystem::path& target) {
+std::filesystem::path AtomicTempPrefix(const std::filesystem::path& target) {
   std::filesystem::path tmp = target;
   tmp += ".tmp";
   return tmp;
 }
 
+std::vector<std::filesystem::path> LeftoverTempFiles(const std::filesystem::path& target) {
+  const std::string prefix = AtomicTempPrefix(target).filename().string();
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool ours =
+        name == prefix || (name.size() == prefix.size() + 7 && name.rfind(prefix + "-", 0) == 0);
+    std::error_code type_ec;
+    if (ours && it->symlink_status(type_ec).type() == std::filesystem::file_type::regular)
+      out.push_back(it->path());
+  }
+  return out;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& why) {
-  const std::filesystem::path tmp = AtomicTempFile(target);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own, so a second writer on the same folder never truncates or renames this one's file.
+  std::string pattern = AtomicTempPrefix(target).string() + "-XXXXXX";
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  const std::filesystem::path tmp = pattern;
   if (fd < 0) {
     why = Failure("cannot create", tmp);
     return false;
   }
-  bool ok = WriteAll(fd, contents);
-  if (!ok) why = Failure("cannot write", tmp);
+  // mkstemp makes the file private; the settings were always readable by the player's other tools.
+  bool ok = ::fchmod(fd, 0644) == 0;
+  if (!ok) why = Failure("cannot set the mode of", tmp);
+  ok = ok && WriteAll(fd, contents);
+  if (!ok && why.empty()) why = Failure("cannot write", tmp);
   // Without this the rename can reach the disk before the data does, and a power cut then
   // leaves an empty file under the real name.
   if (ok && ::fsync(fd) != 0) {

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qh {
 
 // Replaces `target` with `contents` so that a crash or kill at any moment leaves either the old
-// file or the new one: writes `target`.tmp in the same folder, flushes it to disk, renames it
-// over `target` and flushes the folder so the rename itself survives a power cut.
+// file or the new one: writes a temporary of a name no other writer uses (`target`.tmp-XXXXXX, made
+// by mkstemp) in the same folder, flushes it to disk, renames it over `target` and flushes the folder
+// so the rename itself survives a power cut.
 // Returns false with a readable reason in `why`; never throws.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents, std::string& why);
 
@@ -16,7 +18,12 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 // the system refuses or writes nothing.
 bool WriteAll(int fd, std::string_view data);
 
-// The temporary a write goes through; a kill can leave it behind, and the next write reuses it.
-std::filesystem::path AtomicTempFile(const std::filesystem::path& target);
+// What the temporaries of writes to `target` are named after: `target`.tmp, followed by "-" and six
+// characters of mkstemp's choosing.
+std::filesystem::path AtomicTempPrefix(const std::filesystem::path& target);
+
+// Regular files beside `target` that a killed write left behind (also the bare `target`.tmp older
+// launches used). Only a writer that knows no other is writing may remove them.
+std::vector<std::filesystem::path> LeftoverTempFiles(const std::filesystem::path& target);
 
 }  // namespace qh

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -10,6 +11,7 @@
 namespace qh {
 
 class DebugLog;
+class FolderLock;
 
 // Persistent key -> value store of ints and strings (booleans are ints 1/0). A key holds one type:
 // setting the other type replaces it, and reading with the wrong type gives the default.
@@ -73,7 +75,11 @@ class MemorySettings : public SettingsStore {
 // never a mix and never an empty one.
 //
 // A file that cannot be understood is reported once to the log with its path and what is wrong,
-// renamed aside (players' progress is never deleted) and the store starts empty.
+// renamed aside (players' progress is never deleted) and the store starts empty. One that cannot be
+// read at all (its mode) is reported, left alone and never saved over.
+//
+// The store holds a lock on its folder while it lives: a second launch on the same folder reads the
+// settings but keeps its changes in memory only, and says so in the log.
 class FileSettings : public SettingsStore {
  public:
   static constexpr int kVersion = 1;
@@ -85,6 +91,9 @@ class FileSettings : public SettingsStore {
   FileSettings& operator=(const FileSettings&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
+  // False when another launch owns the folder or the file could not be read: changes then live in memory
+  // only, so neither the other launch's saves nor an unreadable file are overwritten.
+  bool SavesToDisk() const { return !memory_only_; }
 
  protected:
   bool Write(const Values& values, std::string& why) override;
@@ -98,6 +107,9 @@ class FileSettings : public SettingsStore {
   DebugLog& log_;
   // Set when an unreadable file could not be moved aside: overwriting it would lose it.
   std::string refuse_writes_;
+  bool memory_only_ = false;
+  // Held for the store's whole life, which is the launch's.
+  std::unique_ptr<FolderLock> folder_lock_;
 };
 
 // The file the game's settings live in: settings.json in the user's data folder.

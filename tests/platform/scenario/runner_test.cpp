@@ -109,9 +109,11 @@ struct ScenarioRun : ::testing::Test {
   ScenarioCommands::Scope commands;  // no engine part's commands, whatever the test program registered
 
   // Runs the scripts in order as files of the runner's test data folder.
-  static Outcome Run(const std::vector<std::pair<std::string, std::string>>& files) {
+  static Outcome Run(const std::vector<std::pair<std::string, std::string>>& files,
+                     long long maxFramesPerFile = ScenarioOptions{}.maxFramesPerFile) {
     std::ostringstream out, err;
     ScenarioOptions options;
+    options.maxFramesPerFile = maxFramesPerFile;
     options.out = &out;
     options.err = &err;
     options.gameScenesDir = std::filesystem::path(QH_TEST_DATA) / "runner";
@@ -126,7 +128,10 @@ struct ScenarioRun : ::testing::Test {
     o.failed = runner.failed();
     return o;
   }
-  static Outcome Run(const std::string& text) { return Run({{"t.scenario", text}}); }
+  static Outcome Run(const std::string& text,
+                     long long maxFramesPerFile = ScenarioOptions{}.maxFramesPerFile) {
+    return Run({{"t.scenario", text}}, maxFramesPerFile);
+  }
 };
 
 bool Has(const std::string& text, const std::string& part) {
@@ -346,6 +351,58 @@ TEST_F(ScenarioRun, ABrokenFileStopsWithExitTwoAndTheOthersStillRun) {
   EXPECT_TRUE(Has(o.err, "no-such-room.json: no such scene file")) << o.err;  // the loader's own message
   EXPECT_TRUE(Has(o.out, "good.scenario:1")) << o.out;
   EXPECT_TRUE(Has(o.out, "1 passed, 0 failed\n")) << o.out;
+}
+
+struct CapCase {
+  const char* script;
+  long long cap;
+  int line;          // where the file stops
+  const char* what;  // "frames" or "commands"
+  int passed;        // checks that ran before it
+};
+
+TEST_F(ScenarioRun, AFileStopsWithAClearErrorPastTheFramesAndCommandsItMayRun) {
+  const CapCase cases[] = {
+      // Known ahead: refused before a frame of it runs, however large.
+      {"step 100000000\nexpect timescale == 1\n", ScenarioOptions{}.maxFramesPerFile, 1, "frames", 0},
+      {"repeat 100000000 step 100000000\n", ScenarioOptions{}.maxFramesPerFile, 1, "frames", 0},
+      {"repeat 100000000 repeat 100000000 expect timescale == 1\n", ScenarioOptions{}.maxFramesPerFile, 1,
+       "commands", 0},
+      {"expect timescale == 1\nrepeat 3 repeat 400 step\n", 1000, 2, "frames", 1},
+      // Counted as they run: the second repeat, the wait and the walk go past what is left.
+      {"repeat 600 step\nexpect timescale == 1\nrepeat 600 step\n", 1000, 3, "frames", 1},
+      {"frame 0.001\nwait 10\n", 1000, 2, "frames", 0},
+      {"scene probe-room.json\nframe 0.1\nteleport #walker 0 0 -10\nwalk #walker 0 0 10000 1\n", 1000, 4,
+       "frames", 0},
+  };
+  for (const CapCase& k : cases) {
+    SCOPED_TRACE(k.script);
+    Outcome o = Run(k.script, k.cap);
+    EXPECT_EQ(o.exit, 2);
+    EXPECT_EQ(o.passed, k.passed) << o.out;
+    EXPECT_TRUE(Has(o.err, "t.scenario:" + std::to_string(k.line) + ": ")) << o.err;
+    EXPECT_TRUE(Has(o.err, "the file would run more than " + std::to_string(k.cap) + " " + k.what)) << o.err;
+  }
+  // Up to the cap is fine.
+  Outcome o = Run("repeat 2 step 500\nexpect timescale == 1\n", 1000);
+  EXPECT_EQ(o.exit, 0) << o.err;
+  EXPECT_EQ(o.passed, 1);
+}
+
+TEST_F(ScenarioRun, AWalkTooSlowToArriveIsRefusedAndOneTooFastArrivesInAFrame) {
+  Outcome o = Run(R"(scene probe-room.json
+teleport #walker 0 0 -10
+walk #walker 0 0 10 5e-324
+expect #walker:Transform position == [0, 0, -10]
+walk #walker 0 0 10 1e300
+expect #walker:Transform position == [0, 0, 10]
+)");
+  EXPECT_EQ(o.passed, 2) << o.out;
+  EXPECT_EQ(o.failed, 1) << o.out;
+  EXPECT_TRUE(Has(o.out, "t.scenario:3 walk #walker 0 0 10 5e-324: the walk would take more than")) << o.out;
+  EXPECT_TRUE(Has(
+      o.out, "[   0.017] ok   " + (std::filesystem::path(QH_TEST_DATA) / "runner" / "t.scenario:6").string()))
+      << o.out;  // one frame of 1/60 s
 }
 
 TEST_F(ScenarioRun, EngineCommandsAndPlayedClipsComeFromRegisteredParts) {

@@ -176,7 +176,7 @@ TEST(FileSettings, FileIsReplacedOncePerChangedFrameOnly) {
   EXPECT_NE(Inode(file), first);
   EXPECT_EQ(s.WriteCount(), 2u);
   ::close(keep);
-  EXPECT_FALSE(std::filesystem::exists(AtomicTempFile(file)));
+  EXPECT_TRUE(LeftoverTempFiles(file).empty());
 }
 
 struct CorruptCase {
@@ -256,7 +256,7 @@ TEST(FileSettings, LeftoverTempFileDoesNotConfuseLoading) {
   TempFolder folder;
   const auto file = folder / "settings.json";
   WriteFile(file, R"({"version":1,"values":{"n":4}})");
-  WriteFile(AtomicTempFile(file), R"({"version":1,"values":{"n":)");  // a write killed halfway
+  WriteFile(AtomicTempPrefix(file), R"({"version":1,"values":{"n":)");  // a write killed halfway
   RecordingLog log;
   FileSettings s(file, log);
   EXPECT_EQ(s.GetInt("n"), 4);
@@ -352,8 +352,7 @@ TEST(FileSettings, WriteCutShortLeavesTheOldFileWhole) {
   EXPECT_EQ(result->rfind("1|settings: " + file.string() + ": could not save (", 0), 0u) << *result;
   EXPECT_NE(result->find("File too large"), std::string::npos) << *result;
   EXPECT_EQ(ReadFile(file), old_contents);
-  EXPECT_FALSE(
-      std::filesystem::exists(AtomicTempFile(file)));  // no half-written temp left to clutter the folder
+  EXPECT_TRUE(LeftoverTempFiles(file).empty());  // no half-written temp left to clutter the folder
 }
 
 }  // namespace
