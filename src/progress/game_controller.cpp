@@ -3,8 +3,10 @@
 #include <string>
 
 #include "items/key_hand_ik.h"
+#include "neighbours/food.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/services/debug_log.h"
 #include "player/player_weapons.h"
 #include "progress/scene_data.h"
 #include "progress/score.h"
@@ -19,6 +21,7 @@ void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
+  if (!food) food = engine().FindObjectOfType<Food>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -53,11 +56,20 @@ ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
   return nullptr;
 }
 
+void RequestAchievement(const Component& asker, int index) {
+  // The panel is a later addition to the game; until a scene can carry one there is nothing to ask, and the
+  // line shows in play-throughs where an achievement would have been earned.
+  if (DebugLog* log = asker.engine().services().log)
+    log->Log(asker.type().name() + " on \"" + asker.gameObject().Path() +
+             "\": no achievements in the scene; achievement " + std::to_string(index) + " is not requested");
+}
+
 void GameController::Describe(TypeBuilder<GameController>& t) {
   t.ExecutionOrder(-1000)
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
+      .Field("food", &GameController::food)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

@@ -9,6 +9,7 @@
 
 namespace qh {
 
+class Food;
 class ScoreFloating;
 class KeyHandIK;
 class PlayerWeapons;
@@ -30,6 +31,7 @@ class GameController : public Behaviour {
 
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
+  Ref<Food> food;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;
@@ -53,5 +55,10 @@ class GameController : public Behaviour {
 GameController* SceneController(const Component& asker, std::string_view undone);
 // The scene controller's score, said likewise when the controller or its score is missing.
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone);
+
+// Asks for achievement `index` (the numbers of the achievements panel: 5 the dogs, 6 the washers, 8 the cat)
+// on behalf of `asker`. This build has no achievements panel yet, so every request is skipped with one plain
+// log line naming the asker and the number; whatever the asker does after the request still happens.
+void RequestAchievement(const Component& asker, int index);
 
 }  // namespace qh
