@@ -46,7 +46,7 @@ void Animation::OnActiveAndEnabledChanged(bool on) {
 void Animation::Describe(TypeBuilder<Animation>& t) {
   using A = Animation;
   t.Field("clips", &A::clips)
-      .Field("clip", &A::clip)
+      .Property("clip", &A::playingClip, &A::SetDefaultClip)
       .Field("playAutomatically", &A::playAutomatically)
       .ReadOnly("isPlaying", &A::isPlaying)
       .ReadOnly("time", &A::time)
