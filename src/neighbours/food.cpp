@@ -10,11 +10,7 @@ namespace {
 
 // The scene's eating sounds, said in the log for `asker` when the scene has none.
 Food* SceneFood(const Component& asker, std::string_view undone) {
-  GameController* controller = SceneController(asker, undone);
-  if (!controller) return nullptr;
-  if (Food* food = controller->food.get()) return food;
-  ReportProblem(asker, "the GameController has no food; " + std::string(undone));
-  return nullptr;
+  return SceneControllerPart(asker, &GameController::food, "food", undone);
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ GameController* SceneController(const Component& asker, std::string_view undone)
   return nullptr;
 }
 
+void ReportControllerGap(const Component& asker, std::string_view name, std::string_view undone) {
+  ReportProblem(asker, "the GameController has no " + std::string(name) + "; " + std::string(undone));
+}
+
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
-  GameController* controller = SceneController(asker, undone);
-  if (!controller) return nullptr;
-  if (ScoreFloating* score = controller->scoreFloating.get()) return score;
-  ReportProblem(asker, "the GameController has no scoreFloating; " + std::string(undone));
-  return nullptr;
+  return SceneControllerPart(asker, &GameController::scoreFloating, "scoreFloating", undone);
 }
 
 void RequestAchievement(const Component& asker, int index) {
