@@ -3,9 +3,11 @@
 #include <string>
 
 #include "items/key_hand_ik.h"
+#include "neighbours/food.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
 #include "platform/core/transform.h"
+#include "platform/services/debug_log.h"
 #include "player/player_weapons.h"
 #include "progress/score.h"
 
@@ -19,6 +21,7 @@ void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
+  if (!food) food = engine().FindObjectOfType<Food>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -45,12 +48,20 @@ GameController* SceneController(const Component& asker, std::string_view undone)
   return nullptr;
 }
 
+void ReportControllerGap(const Component& asker, std::string_view name, std::string_view undone) {
+  ReportProblem(asker, "the GameController has no " + std::string(name) + "; " + std::string(undone));
+}
+
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
-  GameController* controller = SceneController(asker, undone);
-  if (!controller) return nullptr;
-  if (ScoreFloating* score = controller->scoreFloating.get()) return score;
-  ReportProblem(asker, "the GameController has no scoreFloating; " + std::string(undone));
-  return nullptr;
+  return SceneControllerPart(asker, &GameController::scoreFloating, "scoreFloating", undone);
+}
+
+void RequestAchievement(const Component& asker, int index) {
+  // The panel is a later addition to the game; until a scene can carry one there is nothing to ask, and the
+  // line shows in play-throughs where an achievement would have been earned.
+  if (DebugLog* log = asker.engine().services().log)
+    log->Log(asker.type().name() + " on \"" + asker.gameObject().Path() +
+             "\": no achievements in the scene; achievement " + std::to_string(index) + " is not requested");
 }
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
@@ -58,6 +69,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
+      .Field("food", &GameController::food)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

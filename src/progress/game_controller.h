@@ -9,6 +9,7 @@
 
 namespace qh {
 
+class Food;
 class ScoreFloating;
 class KeyHandIK;
 class PlayerWeapons;
@@ -30,6 +31,7 @@ class GameController : public Behaviour {
 
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
+  Ref<Food> food;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;
@@ -51,7 +53,24 @@ class GameController : public Behaviour {
 // The loaded scene's controller. Without one, says for `asker` what does not happen (`undone`) and returns
 // null, so every caller names the same gap the same way.
 GameController* SceneController(const Component& asker, std::string_view undone);
-// The scene controller's score, said likewise when the controller or its score is missing.
+// Says for `asker` that the controller's reference `name` is not set, and what does not happen.
+void ReportControllerGap(const Component& asker, std::string_view name, std::string_view undone);
+// One of the scene controller's references, said likewise when the controller or the reference is missing.
+template <class T>
+T* SceneControllerPart(const Component& asker, Ref<T> GameController::*part, std::string_view name,
+                       std::string_view undone) {
+  GameController* controller = SceneController(asker, undone);
+  if (!controller) return nullptr;
+  if (T* found = (controller->*part).get()) return found;
+  ReportControllerGap(asker, name, undone);
+  return nullptr;
+}
+// The scene controller's score.
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone);
+
+// Asks for achievement `index` (the numbers of the achievements panel: 5 the dogs, 6 the washers, 8 the cat)
+// on behalf of `asker`. This build has no achievements panel yet, so every request is skipped with one plain
+// log line naming the asker and the number; whatever the asker does after the request still happens.
+void RequestAchievement(const Component& asker, int index);
 
 }  // namespace qh

@@ -1,5 +1,7 @@
 #include "progress/weapon_hit.h"
 
+#include "neighbours/cat.h"
+#include "neighbours/dogs.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/by_class_name.h"
 
@@ -10,6 +12,14 @@ std::string_view DispatchWeaponHit(GameObject& hit, float damage, Vec3 direction
   if (auto* breakable = hit.GetComponent<BreakableObject>()) {
     breakable->Damage(damage, direction, attacker);
     return BreakableObject::StaticType().name();
+  }
+  if (auto* dog = hit.GetComponent<Dogs>()) {
+    dog->Death();
+    return Dogs::StaticType().name();
+  }
+  if (auto* cat = hit.GetComponent<CatHit>()) {
+    cat->Hit();
+    return CatHit::StaticType().name();
   }
   for (const WeaponHitReceiver& receiver : receivers) {
     // The first receiver carried is the one meant; one that could not be called has not taken the hit.

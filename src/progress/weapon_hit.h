@@ -17,13 +17,12 @@ struct WeaponHitReceiver {
   std::string_view operation;
 };
 
-// After the breakable object, in this order: the dogs, the cat, the weed.
-inline constexpr WeaponHitReceiver kWeaponHitReceivers[] = {
-    {"Dogs", "Death"}, {"CatHit", "Hit"}, {"DestrWeed", "HitWeed"}};
+// After the breakable object, the dogs and the cat, which are called directly: the weed.
+inline constexpr WeaponHitReceiver kWeaponHitReceivers[] = {{"DestrWeed", "HitWeed"}};
 
-// Hands the hit to a breakable object's damage operation or else to the first of `receivers` the object
-// carries. Returns the class name of the receiver that took it, empty when none did, also when the first
-// receiver carried could not be called (that failure is logged).
+// Hands the hit to a breakable object's damage operation, a dog's death or the cat's hit collider, or else
+// to the first of `receivers` the object carries. Returns the class name of the receiver that took it, empty
+// when none did, also when the first receiver carried could not be called (that failure is logged).
 std::string_view DispatchWeaponHit(GameObject& hit, float damage = 0, Vec3 direction = {},
                                    Ref<GameObject> attacker = {},
                                    std::span<const WeaponHitReceiver> receivers = kWeaponHitReceivers);

@@ -28,7 +28,7 @@ namespace qh::test {
 // Far from every room, so walking here leaves whatever trigger the player was in.
 inline constexpr Vec3 kHallway{0, 0, -100};
 
-struct NeighboursFixture : BuiltSceneFixture {
+struct NeighboursFixture : ProgressFixture {
   GameController* controller = nullptr;
   GameObject* playerObject = nullptr;
   Transform* player = nullptr;

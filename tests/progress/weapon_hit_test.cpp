@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "neighbours/cat.h"
+#include "neighbours/dogs.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/by_name.h"
 #include "platform/render/render_state.h"
@@ -95,6 +97,30 @@ TEST_F(WeaponHitTest, TheFirstReceiverInOrderTakesTheHit) {
   EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
+TEST_F(WeaponHitTest, ABreakableGoesFirstThenADogsDeathThenTheCatsHitThenTheTable) {
+  GameObject& both = Object("breakable dog");
+  both.AddComponent<BreakableObject>();
+  Dogs& dogOnProp = both.AddComponent<Dogs>();
+  GameObject& dogAndCat = Object("dog and cat");
+  dogAndCat.AddComponent<CatHit>();
+  Dogs& dog = dogAndCat.AddComponent<Dogs>();
+  GameObject& catCollider = Object("cat collider");
+  catCollider.AddComponent<StandInDog>();
+  catCollider.AddComponent<CatHit>();
+  Load();
+  GameObject& catParent = Object("cat");
+  Cat& cat = catParent.AddComponent<Cat>();
+  catCollider.GetComponent<CatHit>()->cat = &cat;
+
+  EXPECT_EQ(DispatchWeaponHit(both, 0, {}, nullptr, kStandIns), "BreakableObject");
+  EXPECT_FALSE(dogOnProp.dead);
+  EXPECT_EQ(DispatchWeaponHit(dogAndCat, 0, {}, nullptr, kStandIns), "Dogs");
+  EXPECT_TRUE(dog.dead);
+  EXPECT_EQ(DispatchWeaponHit(catCollider, 0, {}, nullptr, kStandIns), "CatHit");
+  EXPECT_TRUE(cat.run);
+  EXPECT_EQ(catCollider.GetComponent<StandInDog>()->calls, 0) << "the direct receivers come before the table";
+}
+
 TEST_F(WeaponHitTest, AReceiverWithoutTheOperationIsNamedInTheLogAndHasNotTakenTheHit) {
   const WeaponHitReceiver table[] = {{"Mislabelled", "Death"}, {"StandInCat", "Hit"}};
   GameObject& o = Object("odd");
@@ -110,34 +136,18 @@ TEST_F(WeaponHitTest, AReceiverWithoutTheOperationIsNamedInTheLogAndHasNotTakenT
 }
 
 TEST_F(WeaponHitTest, EveryReceiverOfTheGamesTableInThisBuildHasItsOperation) {
-  // Classes in this build whose operation is still to come. The dogs' death lands with the dogs' own work;
-  // until then a hit on a dog is logged and not taken.
-  const WeaponHitReceiver pending[] = {{"Dogs", "Death"}};
-  auto isPending = [&](const WeaponHitReceiver& r) {
-    return std::any_of(std::begin(pending), std::end(pending), [&](const WeaponHitReceiver& p) {
-      return p.className == r.className && p.operation == r.operation;
-    });
-  };
-  int inBuild = 0;
   for (const WeaponHitReceiver& r : kWeaponHitReceivers) {
     const std::string name = std::string(r.className) + "." + std::string(r.operation);
     SCOPED_TRACE(name);
+    // The dogs and the cat are called directly, ahead of the table; an entry for them would never be reached.
+    EXPECT_NE(r.className, "Dogs");
+    EXPECT_NE(r.className, "CatHit");
     const TypeInfo* type = TypeRegistry::Get().Find(r.className);
     if (!type) continue;  // not in this build yet: the dispatch passes it by
-    ++inBuild;
     // The hit calls it with no arguments.
-    const bool callable = type->FindOperation(r.operation, 0) != nullptr;
-    if (isPending(r))
-      EXPECT_FALSE(callable) << name << " exists now: drop it from the pending entries";
-    else
-      EXPECT_TRUE(callable) << name << " is not an operation without arguments; the table names it wrong";
+    EXPECT_TRUE(type->FindOperation(r.operation, 0) != nullptr)
+        << name << " is not an operation without arguments; the table names it wrong";
   }
-  EXPECT_GT(inBuild, 0) << "the walk reached no class of the table";
-  for (const WeaponHitReceiver& p : pending)
-    EXPECT_TRUE(std::any_of(
-        std::begin(kWeaponHitReceivers), std::end(kWeaponHitReceivers),
-        [&](const WeaponHitReceiver& r) { return r.className == p.className && r.operation == p.operation; }))
-        << p.className << "." << p.operation << " is pending but no longer in the table";
 }
 
 // A receiver whose class gives the hit no operation by name: only its registered call reaches it.

@@ -47,7 +47,7 @@ void Animation::Describe(TypeBuilder<Animation>& t) {
   using A = Animation;
   t.Field("clips", &A::clips)
       .Field("defaultClip", &A::defaultClip)
-      .ReadOnly("clip", &A::playingClip)
+      .Property("clip", &A::playingClip, &A::SetDefaultClip)
       .Field("playAutomatically", &A::playAutomatically)
       .ReadOnly("isPlaying", &A::isPlaying)
       .ReadOnly("time", &A::time)

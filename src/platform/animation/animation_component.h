@@ -32,8 +32,10 @@ class Animation : public Behaviour {
   bool isPlaying() const { return player_.IsPlaying(); }
   bool IsPlaying(const std::string& name) const { return player_.IsPlaying(name); }
   std::string currentClip() const { return std::string(player_.CurrentClip()); }
-  // The clip playing now, or "" when none is (a finished clip no longer counts).
+  // What scripts and checks read as `clip`: the clip playing now, "" when none (a finished clip no longer
+  // counts). Scene files may write the default clip under the same name.
   std::string playingClip() const { return isPlaying() ? currentClip() : std::string(); }
+  void SetDefaultClip(const std::string& name) { defaultClip = name; }
   float time() const { return player_.Time(); }
   float normalizedTime() const { return player_.NormalizedTime(); }
 

@@ -72,5 +72,20 @@ TEST_F(AnimationTest, AnInactivePlayerStandsStill) {
   EXPECT_FLOAT_EQ(a.time(), 0.125f);
 }
 
+TEST_F(AnimationTest, ScriptsReadClipAsTheClipPlayingAndScenesWriteItAsTheDefault) {
+  Animation& a = MakeDoor(false);
+  const FieldInfo* clip = a.type().FindField("clip");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->get(&a).ToString(), Value("").ToString()) << "nothing plays yet";
+  ASSERT_TRUE(clip->set(&a, Value("Idle")).empty());
+  EXPECT_EQ(a.clip, "Idle");
+  a.Play();
+  EXPECT_EQ(clip->get(&a).ToString(), Value("Idle").ToString());
+  a.Play("Open");
+  Frames(4, kDt);
+  EXPECT_EQ(clip->get(&a).ToString(), Value("").ToString()) << "a once clip that has run out plays nothing";
+  EXPECT_EQ(a.currentClip(), "Open");
+}
+
 }  // namespace
 }  // namespace qh::test
