@@ -7,7 +7,7 @@
 #include "player/hand.h"
 #include "player/player_weapons.h"
 #include "progress/game_controller.h"
-#include "progress/scene_data.h"
+#include "platform/core/report.h"
 
 namespace qh {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/analytics.h"
 #include "progress/game_controller.h"
-#include "progress/scene_data.h"
+#include "platform/core/report.h"
 
 namespace qh {
 namespace {

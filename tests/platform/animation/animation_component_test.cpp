@@ -78,7 +78,7 @@ TEST_F(AnimationTest, ScriptsReadClipAsTheClipPlayingAndScenesWriteItAsTheDefaul
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->get(&a).ToString(), Value("").ToString()) << "nothing plays yet";
   ASSERT_TRUE(clip->set(&a, Value("Idle")).empty());
-  EXPECT_EQ(a.clip, "Idle");
+  EXPECT_EQ(a.defaultClip, "Idle");
   a.Play();
   EXPECT_EQ(clip->get(&a).ToString(), Value("Idle").ToString());
   a.Play("Open");
