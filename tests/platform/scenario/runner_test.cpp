@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "game/register_game.h"
+#include "platform/register_platform.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/scenario/extensions.h"
@@ -99,7 +99,7 @@ struct Outcome {
 
 struct ScenarioRun : ::testing::Test {
   ScenarioRun() {
-    RegisterAllTypes();
+    RegisterPlatformTypes();
     static const bool once = (RegisterEnum<Mood>("Mood", {{"Calm", 0}, {"Angry", 1}}), true);
     (void)once;
     RegisterType<RunnerProbe>();
