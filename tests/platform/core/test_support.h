@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/register_platform.h"
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/register_platform.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/random.h"

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "platform/register_platform.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/register_platform.h"
 #include "platform/scenario/extensions.h"
 #include "platform/scenario/runner.h"
 #include "platform/services/analytics.h"
