@@ -27,6 +27,7 @@ build() {
 
 step "debug build, every test"
 build debug
+"$root/scripts/check-test-names.sh" "$root/build/debug"
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build, every test"
