@@ -1,13 +1,13 @@
 #include "neighbours/cat.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
 #include "platform/services/random.h"
 #include "player/hand.h"
 #include "player/player_weapons.h"
 #include "progress/game_controller.h"
-#include "platform/core/report.h"
 
 namespace qh {
 namespace {

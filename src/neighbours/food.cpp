@@ -1,9 +1,9 @@
 #include "neighbours/food.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/services/analytics.h"
 #include "progress/game_controller.h"
-#include "platform/core/report.h"
 
 namespace qh {
 namespace {

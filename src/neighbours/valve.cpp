@@ -1,9 +1,9 @@
 #include "neighbours/valve.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "progress/game_controller.h"
-#include "platform/core/report.h"
 
 namespace qh {
 namespace {

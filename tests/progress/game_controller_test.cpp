@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/register_game.h"
 #include "progress/progress_fixture.h"
 
 namespace qh::test {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/animator_state.h"
 #include "platform/animation/string_hash.h"
@@ -68,10 +69,14 @@ TEST(AnimatorParse, ReadsTheDoor) {
 }
 
 struct MalformedCase {
-  const char* label;
+  const char* name;
   const char* source;  // a whole animator object
   std::vector<std::string> fragments;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << c.name << " (message has " << ::testing::PrintToString(c.fragments) << ")";
+}
 
 // Each case is a full animator; the message must carry every fragment.
 class AnimatorParseError : public testing::TestWithParam<MalformedCase> {};
@@ -169,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({ "layers": [ { "name": "L", "default": "A", "states": { "A": 1 } },
                                        { "name": "L", "default": "A", "states": { "A": 1 } } ] })",
                       {R"(duplicate layer "L")"}}),
-    [](const testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.label); });
+    qh::test::CaseName());
 
 #undef BASE_LAYER
 
@@ -290,11 +295,15 @@ TEST(AnimatorState, AnyStateTransitionsWinOverTheStatesOwnAndOnlyOneFiresPerUpda
 }
 
 struct TimeCase {
-  const char* label;
+  const char* name;
   float animatorSpeed;
   std::vector<float> steps;
   float expectedNormalized;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) {
+  *os << c.name << " (speed " << c.animatorSpeed << ", steps " << ::testing::PrintToString(c.steps) << ")";
+}
 
 class AnimatorNormalizedTime : public testing::TestWithParam<TimeCase> {};
 
@@ -315,9 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorNormalizedTime,
                                          TimeCase{"TwoAndAHalfLoops", 1.0f, {1.0f, 1.0f, 0.5f}, 2.5f},
                                          TimeCase{"DoubleSpeed", 2.0f, {0.5f, 0.25f}, 1.5f},
                                          TimeCase{"Paused", 0.0f, {3.0f}, 0.0f}),
-                         [](const testing::TestParamInfo<TimeCase>& p) {
-                           return std::string(p.param.label);
-                         });
+                         qh::test::CaseName());
 
 TEST(AnimatorState, StateSpeedMultipliesTime) {
   AnimatorState door(Door());

@@ -5,7 +5,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/register_game.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/tween_runner.h"
 #include "platform/audio/audio.h"
@@ -14,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
+#include "platform/register_platform.h"
 #include "platform/render/render_state.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
@@ -34,7 +34,7 @@ std::vector<std::type_index> SystemOrder(const Engine& engine) {
 }
 
 TEST(EngineStart, TheSystemsAreBuiltInOneOrderWhicheverASceneTouchesFirst) {
-  RegisterAllTypes();
+  RegisterPlatformTypes();
   // Each engine touches the systems in another order, as different scenes would.
   const std::vector<std::function<void(Engine&)>> touches = {
       [](Engine& e) {
@@ -89,7 +89,7 @@ class ServiceUser : public Behaviour {
 };
 
 TEST(EngineStart, AnEngineMadeWithoutServicesRunsFramesLoadsScenesAndTakesCallsByName) {
-  RegisterAllTypes();
+  RegisterPlatformTypes();
   RegisterType<ServiceUser>();
   Engine engine{Services{}};
   engine.SetSceneBuilder(SceneFolderBuilder(QH_TEST_DATA "/engine"));

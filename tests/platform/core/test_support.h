@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/register_game.h"
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/register_platform.h"
 #include "platform/services/analytics.h"
 #include "platform/services/debug_log.h"
 #include "platform/services/random.h"
@@ -26,7 +26,7 @@ inline std::vector<std::string>& Journal() {
 // An engine of its own per test, with services that record what the game says and stores.
 struct EngineFixture : ::testing::Test {
   EngineFixture() {
-    RegisterAllTypes();
+    RegisterPlatformTypes();
     TypeRegistry::Get().ResetStatics();
     Journal().clear();
   }

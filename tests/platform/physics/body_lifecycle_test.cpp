@@ -16,6 +16,10 @@ struct BadDescCase {
   const char* field;  // must be named in the message
 };
 
+void PrintTo(const BadDescCase& c, std::ostream* os) {
+  *os << c.name << " (names " << c.field << ")";
+}
+
 class BadBodyDescTest : public ::testing::TestWithParam<BadDescCase> {};
 
 TEST_P(BadBodyDescTest, IsRefusedNamingBodyAndField) {

@@ -50,6 +50,12 @@ struct WallCase {
   float expectedZ;  // the along-wall part of the move survives the slide
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.name << " (move ";
+  PrintTo(c.delta, os);
+  *os << ", ends at z " << c.expectedZ << ")";
+}
+
 class MoveIntoWallTest : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(MoveIntoWallTest, StopsAtTheWallAndSlidesAlongIt) {

@@ -23,9 +23,16 @@ PVec3 Rotate(PQuat q, PVec3 v) {
 }
 
 struct ImpulseCase {
+  const char* name;
   float mass;
   PVec3 impulse;
 };
+
+void PrintTo(const ImpulseCase& c, std::ostream* os) {
+  *os << c.name << " (mass " << c.mass << ", impulse ";
+  PrintTo(c.impulse, os);
+  *os << ")";
+}
 
 class ImpulseTest : public ::testing::TestWithParam<ImpulseCase> {};
 
@@ -48,8 +55,10 @@ TEST_P(ImpulseTest, ChangesVelocityByImpulseOverMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, ImpulseTest,
-                         ::testing::Values(ImpulseCase{1.0f, {4, 0, 0}}, ImpulseCase{2.0f, {4, 0, -2}},
-                                           ImpulseCase{0.25f, {0, 1, 0.5f}}));
+                         ::testing::Values(ImpulseCase{"OneKilogram", 1.0f, {4, 0, 0}},
+                                           ImpulseCase{"TwoKilograms", 2.0f, {4, 0, -2}},
+                                           ImpulseCase{"QuarterKilogram", 0.25f, {0, 1, 0.5f}}),
+                         CaseName());
 
 TEST(Dynamics, RelativeTorqueImpulseTurnsAboutTheBodysOwnAxis) {
   PhysicsWorld world;
@@ -70,10 +79,15 @@ TEST(Dynamics, RelativeTorqueImpulseTurnsAboutTheBodysOwnAxis) {
 }
 
 struct DragCase {
+  const char* name;
   float linearDrag;
   float angularDrag;
   float dt;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name << " (linear " << c.linearDrag << ", angular " << c.angularDrag << ", dt " << c.dt << ")";
+}
 
 class DragTest : public ::testing::TestWithParam<DragCase> {};
 
@@ -99,15 +113,22 @@ TEST_P(DragTest, VelocityDecaysAsOneOverOnePlusDragDt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
-                         ::testing::Values(DragCase{0.0f, 0.0f, 1.0f / 50}, DragCase{0.5f, 0.05f, 1.0f / 50},
-                                           DragCase{4.0f, 2.0f, 1.0f / 50},
-                                           DragCase{4.0f, 2.0f, 1.0f / 120}));
+                         ::testing::Values(DragCase{"None", 0.0f, 0.0f, 1.0f / 50},
+                                           DragCase{"Light", 0.5f, 0.05f, 1.0f / 50},
+                                           DragCase{"Heavy", 4.0f, 2.0f, 1.0f / 50},
+                                           DragCase{"HeavyAtShortSteps", 4.0f, 2.0f, 1.0f / 120}),
+                         CaseName());
 
 struct GravityCase {
   const char* name;
   bool useGravity;
   bool toggleAfterCreate;
 };
+
+void PrintTo(const GravityCase& c, std::ostream* os) {
+  *os << c.name << " (gravity " << (c.useGravity ? "on" : "off")
+      << (c.toggleAfterCreate ? ", set after the body is made)" : ", set at creation)");
+}
 
 class GravityTest : public ::testing::TestWithParam<GravityCase> {};
 

@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "platform/physics/physics_world.h"
+
+namespace qh::physics {
+
+// Vectors in GoogleTest's messages as (x, y, z), for the cases below and every EXPECT on one.
+inline void PrintTo(PVec3 v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
+}  // namespace qh::physics
 
 namespace qh::physics::test {
 
@@ -72,13 +82,7 @@ inline std::string Describe(const std::vector<ContactEvent>& events) {
   return out.empty() ? "none" : out;
 }
 
-// Names table cases after their `name` field.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& p) const {
-    return p.param.name;
-  }
-};
+using qh::test::CaseName;
 
 inline float Length(PVec3 v) {
   return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);

@@ -53,6 +53,10 @@ struct RayCase {
   std::vector<std::string> expected;  // nearest first
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << c.name << " (expects " << ::testing::PrintToString(c.expected) << ")";
+}
+
 class RaycastTest : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastTest, HitsFilteredBodiesInDistanceOrder) {
@@ -150,6 +154,10 @@ struct OverlapCase {
   QueryTriggers triggers;
   std::vector<std::string> expected;  // in creation order, which is id order
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name << " (radius " << c.radius << ", expects " << ::testing::PrintToString(c.expected) << ")";
+}
 
 class OverlapSphereTest : public ::testing::TestWithParam<OverlapCase> {};
 

@@ -15,6 +15,12 @@ struct ScaleCase {
   ScaledShape expected;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name << " (scale ";
+  PrintTo(c.scale, os);
+  *os << ")";
+}
+
 class ScaleShapeTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleShapeTest, BakesTheScaleIntoTheDimensions) {

@@ -23,6 +23,10 @@ struct PassCase {
   float reach;
 };
 
+void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.name << " (reach " << c.reach << (c.moverIsTrigger ? ", mover is a trigger)" : ")");
+}
+
 float ShapeCentreX(const PassCase& c, float bodyX) {
   return bodyX + c.mover.centre.x;
 }
@@ -145,6 +149,10 @@ struct StopCase {
   const char* name;
   Stop stop;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TriggerStopTest : public ::testing::TestWithParam<StopCase> {};
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "game/register_game.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
+#include "platform/register_platform.h"
 #include "platform/scenario/engine_commands.h"
 #include "platform/scenario/extensions.h"
 #include "platform/scenario/runner.h"
@@ -100,7 +100,7 @@ struct Outcome {
 
 struct ScenarioRun : ::testing::Test {
   ScenarioRun() {
-    RegisterAllTypes();
+    RegisterPlatformTypes();
     static const bool once = (RegisterEnum<Mood>("Mood", {{"Calm", 0}, {"Angry", 1}}), true);
     (void)once;
     RegisterType<RunnerProbe>();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/register_game.h"
 #include "platform/core/describe.h"
 #include "platform/scenario/values.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "case_names.h"
 #include "platform/tween/camera_shake.h"
 #include "platform/tween/noise.h"
 
@@ -15,13 +16,17 @@ float MaxAbs(Vec3 v) {
 }
 
 struct EnvelopeCase {
-  const char* label;
+  const char* name;
   float fadeIn;
   float fadeOut;
   float at;
   float amplitude;
   bool finished;
 };
+
+void PrintTo(const EnvelopeCase& c, std::ostream* os) {
+  *os << c.name << " (fade in " << c.fadeIn << ", out " << c.fadeOut << ", at " << c.at << "s)";
+}
 
 class ShakeEnvelope : public testing::TestWithParam<EnvelopeCase> {};
 
@@ -44,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShakeEnvelope,
                                          EnvelopeCase{"Finished", 0.5f, 1.0f, 1.6f, 0.0f, true},
                                          EnvelopeCase{"NoFadeInStartsAtPeak", 0.0f, 1.0f, 0.0f, 1.0f, false},
                                          EnvelopeCase{"NoFadeInQuarterOut", 0.0f, 1.0f, 0.75f, 0.25f, false}),
-                         [](const testing::TestParamInfo<EnvelopeCase>& p) {
-                           return std::string(p.param.label);
-                         });
+                         qh::test::CaseName());
 
 TEST(CameraShake, OffsetsStayWithinMagnitudeTimesAmplitude) {
   CameraShake shake(0.5f, 8.0f, 0.2f, 0.8f, 7);

@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "platform/tween/ease.h"
 
 namespace qh::anim {
+
+// An ease in GoogleTest's messages by its name (a member of the ease's own namespace, where GoogleTest looks;
+// internal, as only this file's cases print one).
+static void PrintTo(Ease ease, std::ostream* os) {
+  *os << EaseName(ease);
+}
+
 namespace {
 
 class EveryEase : public testing::TestWithParam<Ease> {};
@@ -41,6 +49,10 @@ struct KnownValue {
   float expected;
 };
 
+void PrintTo(const KnownValue& k, std::ostream* os) {
+  *os << EaseName(k.ease) << "(" << k.t << ") = " << k.expected;
+}
+
 class EaseKnownValue : public testing::TestWithParam<KnownValue> {};
 
 TEST_P(EaseKnownValue, MatchesPennersCurve) {
@@ -66,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownValue{Ease::OutElastic, 0.5f, 1.015625f},
                     KnownValue{Ease::InOutBack, 0.25f, -0.09968184f},
                     KnownValue{Ease::InOutElastic, 0.25f, 0.01196944f},
-                    KnownValue{Ease::InOutBounce, 0.5f, 0.5f}));
+                    KnownValue{Ease::InOutBounce, 0.5f, 0.5f}),
+    [](const testing::TestParamInfo<KnownValue>& p) {
+      return qh::test::CaseIdentifier(std::string(EaseName(p.param.ease)) + "At" +
+                                      testing::PrintToString(p.param.t));
+    });
 
 // Out(t) = 1 - In(1 - t) for every family; InOut(t) = In(2t) / 2 on the first half except for Back and
 // Elastic, whose InOut forms use their own overshoot and period. Every InOut is point-symmetric about
@@ -75,6 +91,10 @@ struct Family {
   Ease in, out, inOut;
   bool inOutIsScaledIn = true;
 };
+
+void PrintTo(const Family& f, std::ostream* os) {
+  *os << EaseName(f.in) << ", " << EaseName(f.out) << ", " << EaseName(f.inOut);
+}
 
 class EaseFamily : public testing::TestWithParam<Family> {};
 
@@ -101,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, EaseFamily,
                                          Family{Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
                                          Family{Ease::InBack, Ease::OutBack, Ease::InOutBack, false},
                                          Family{Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, false},
-                                         Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}));
+                                         Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce}),
+                         [](const testing::TestParamInfo<Family>& p) {
+                           // "InQuad" names the Quad family
+                           return std::string(EaseName(p.param.in)).substr(2);
+                         });
 
 TEST(EaseParse, RejectsUnknownNames) {
   EXPECT_EQ(ParseEase("OutQuad"), Ease::OutQuad);

@@ -106,7 +106,7 @@ TEST_F(UiAnimationTest, ATargetDestroyedMidAnimationEndsIt) {
 }
 
 TEST(UiAnimationLifetime, AnAnimationMayOutliveItsEngine) {
-  RegisterAllTypes();
+  RegisterPlatformTypes();
   std::unique_ptr<UiFadeAnimation> fade;
   {
     Services services;
