@@ -42,6 +42,7 @@ struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
   std::optional<int> Parse(std::string_view enumerator) const;
   std::string NameOf(int value) const;  // the number itself when it has no name
+  bool Has(int value) const;
 };
 
 // What a field, parameter or result holds.
