@@ -65,7 +65,7 @@ class Lexer {
       SkipSpace();
       if (AtEnd() || AtComment()) break;
       Token t;
-      if (!Next(t, false)) return {};
+      if (!Next(t, 0)) return {};
       out.push_back(std::move(t));
     }
     return out;
@@ -89,12 +89,14 @@ class Lexer {
     return false;
   }
 
-  bool Next(Token& t, bool inList) {
+  bool Next(Token& t, int depth) {
+    const bool inList = depth > 0;
     char c = s_[i_];
     if (c == '"') return String(t);
     if (c == '[') {
-      if (inList) return Fail("a list cannot hold another list");
-      return List(t);
+      // A list of lists is as deep as a value goes: a curve's keys.
+      if (depth >= 2) return Fail("lists nest two deep at most ([[time, value], ...])");
+      return List(t, depth + 1);
     }
     if (c == ']' || c == ',') return Fail(std::string("unexpected '") + c + "'");
     // A bare chunk runs to the next space (or, inside a list, to the next ',' or ']').
@@ -170,7 +172,7 @@ class Lexer {
     return true;
   }
 
-  bool List(Token& t) {
+  bool List(Token& t, int depth) {
     size_t start = i_++;
     t.kind = TokenKind::List;
     SkipSpace();
@@ -183,7 +185,7 @@ class Lexer {
       SkipSpace();
       if (AtEnd()) return Fail("unclosed '[' (a ']' is missing)");
       Token item;
-      if (!Next(item, true)) return false;
+      if (!Next(item, depth)) return false;
       t.items.push_back(std::move(item));
       SkipSpace();
       if (AtEnd()) return Fail("unclosed '[' (a ']' is missing)");

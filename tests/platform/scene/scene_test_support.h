@@ -69,6 +69,7 @@ class Gadget : public Behaviour {
   std::string title = "untitled";
   Vec3 offset{};
   Vec2 uv{};
+  Vec4 corner{};
   Color tint{1, 1, 1, 1};
   Mood mood = Mood::Calm;
   Ref<GameObject> other;
@@ -91,6 +92,7 @@ class Gadget : public Behaviour {
         .Field("title", &Gadget::title)
         .Field("offset", &Gadget::offset)
         .Field("uv", &Gadget::uv)
+        .Field("corner", &Gadget::corner)
         .Field("tint", &Gadget::tint)
         .Field("mood", &Gadget::mood)
         .Field("other", &Gadget::other)
