@@ -105,7 +105,8 @@ class Lexer {
       ++i_;
     std::string chunk(s_.substr(start, i_ - start));
     t.text = chunk;
-    if (chunk[0] == '#' || chunk.starts_with("*:") || chunk.starts_with("static:") || chunk == "none") {
+    if (chunk[0] == '#' || chunk.starts_with("*:") || chunk.starts_with("static:") || chunk == "none" ||
+        IsAssetReference(chunk)) {
       std::string why;
       auto path = ParseRefPath(chunk, why);
       if (!path) return Fail(why);
