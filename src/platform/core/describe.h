@@ -14,13 +14,13 @@
 
 #include "platform/core/convert.h"
 #include "platform/core/curve.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
 namespace qh {
-
 
 template <class T>
 concept Record = requires {
@@ -169,6 +169,7 @@ struct IsRoutine<Routine> : std::true_type {};
 template <class T>
 class TypeBuilder {
  public:
+  using Class = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M, class C>
@@ -306,6 +307,12 @@ void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> val
   info->name = std::move(name);
   info->values = std::move(values);
   TypeRegistry::Get().AddEnum(std::type_index(typeid(E)), std::move(info));
+}
+
+// An enumeration declared with QH_ENUM, under its own names.
+template <class E>
+void RegisterEnum() {
+  RegisterEnum<E>(QhEnumName(static_cast<E*>(nullptr)), EnumeratorsOf<E>());
 }
 
 // Declares a plain struct as a nested record of scene data.
