@@ -12,8 +12,8 @@
 namespace qh {
 
 void RegisterNeighboursTypes() {
-  RegisterEnum<Side>("Side", {{"First", 0}, {"Second", 1}, {"Third", 2}});
-  RegisterEnum<Room>("Room", {{"Normal", 0}, {"Dogs", 1}});
+  RegisterEnum<Side>();
+  RegisterEnum<Room>();
 
   RegisterType<Dogs>();
   RegisterType<DogsReaction>();

@@ -15,16 +15,11 @@
 namespace qh {
 
 // Which way out of the trigger ends its registration; leaving the other way leads deeper into the room.
-enum class Side {
-  First = 0,   // towards smaller x
-  Second = 1,  // towards larger z
-  Third = 2,   // towards larger x
-};
+// First: towards smaller x; Second: towards larger z; Third: towards larger x.
+QH_ENUM(Side, First = 0, Second = 1, Third = 2)
 
-enum class Room {
-  Normal = 0,  // a room with people
-  Dogs = 1,
-};
+// Normal: a room with people.
+QH_ENUM(Room, Normal = 0, Dogs = 1)
 
 class TriggerForYelling : public Behaviour {
   QH_OBJECT(TriggerForYelling, Behaviour)

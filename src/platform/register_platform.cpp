@@ -23,10 +23,8 @@ void RegisterPlatformTypes() {
   RegisterType<AudioClip>();
   RegisterType<Material>();
 
-  RegisterEnum<PrimitiveMesh>(
-      "PrimitiveMesh",
-      {{"None", 0}, {"Box", 1}, {"Sphere", 2}, {"Capsule", 3}, {"Cylinder", 4}, {"Plane", 5}});
-  RegisterEnum<LightType>("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}, {"Area", 3}});
+  RegisterEnum<PrimitiveMesh>();
+  RegisterEnum<LightType>();
   RegisterType<Renderer>();
   RegisterType<MeshRenderer>();
   RegisterType<SkinnedMeshRenderer>();

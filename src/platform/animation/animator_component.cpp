@@ -14,15 +14,6 @@ namespace qh {
 
 namespace {
 
-constexpr std::string_view kBoneNames[] = {
-    "Hips",          "Spine",        "Chest",         "UpperChest",    "Neck",
-    "Head",          "Jaw",          "LeftEye",       "RightEye",      "LeftShoulder",
-    "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm",  "RightLowerArm",
-    "LeftHand",      "RightHand",    "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg",
-    "RightLowerLeg", "LeftFoot",     "RightFoot",     "LeftToes",      "RightToes"};
-constexpr int kBoneCount = static_cast<int>(std::size(kBoneNames));
-static_assert(kBoneCount == static_cast<int>(HumanBodyBones::RightToes) + 1);
-
 std::size_t GoalIndex(AvatarIKGoal goal) {
   int i = static_cast<int>(goal);
   return static_cast<std::size_t>(i < 0 || i >= kAvatarIKGoalCount ? 0 : i);
@@ -40,7 +31,8 @@ GameObject* FindDescendant(const GameObject& root, std::string_view name) {
 
 std::string_view BoneName(HumanBodyBones bone) {
   int i = static_cast<int>(bone);
-  return i >= 0 && i < kBoneCount ? kBoneNames[i] : std::string_view();
+  const auto& names = EnumeratorsOf<HumanBodyBones>();
+  return i >= 0 && i < static_cast<int>(names.size()) ? std::string_view(names[i].first) : std::string_view();
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -370,12 +362,8 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void RegisterAnimationTypes() {
-  std::vector<std::pair<std::string, int>> bones;
-  for (int i = 0; i < kBoneCount; ++i)
-    bones.emplace_back(std::string(kBoneNames[i]), i);
-  RegisterEnum<HumanBodyBones>("HumanBodyBones", std::move(bones));
-  RegisterEnum<AvatarIKGoal>("AvatarIKGoal",
-                             {{"LeftFoot", 0}, {"RightFoot", 1}, {"LeftHand", 2}, {"RightHand", 3}});
+  RegisterEnum<HumanBodyBones>();
+  RegisterEnum<AvatarIKGoal>();
   RegisterType<BoneMapping>();
   RegisterType<IKGoalReading>();
   RegisterType<IKReading>();

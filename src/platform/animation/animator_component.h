@@ -25,36 +25,12 @@ class AnimatorControllerAsset : public Asset {
   static void Describe(TypeBuilder<AnimatorControllerAsset>& t);
 };
 
-enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+QH_ENUM(AvatarIKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
 inline constexpr int kAvatarIKGoalCount = 4;
 
-enum class HumanBodyBones {
-  Hips,
-  Spine,
-  Chest,
-  UpperChest,
-  Neck,
-  Head,
-  Jaw,
-  LeftEye,
-  RightEye,
-  LeftShoulder,
-  RightShoulder,
-  LeftUpperArm,
-  RightUpperArm,
-  LeftLowerArm,
-  RightLowerArm,
-  LeftHand,
-  RightHand,
-  LeftUpperLeg,
-  RightUpperLeg,
-  LeftLowerLeg,
-  RightLowerLeg,
-  LeftFoot,
-  RightFoot,
-  LeftToes,
-  RightToes,
-};
+QH_ENUM(HumanBodyBones, Hips, Spine, Chest, UpperChest, Neck, Head, Jaw, LeftEye, RightEye, LeftShoulder,
+        RightShoulder, LeftUpperArm, RightUpperArm, LeftLowerArm, RightLowerArm, LeftHand, RightHand,
+        LeftUpperLeg, RightUpperLeg, LeftLowerLeg, RightLowerLeg, LeftFoot, RightFoot, LeftToes, RightToes)
 std::string_view BoneName(HumanBodyBones bone);
 
 // A bone whose child object is not named like the bone ("mixamorig:Head" for Head).

@@ -12,17 +12,15 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "platform/core/convert.h"
+#include "platform/core/curve.h"
+#include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
 namespace qh {
-
-// Resolves a reference to the class a field wants: a component where an object is given is that object's
-// first component of the class; an object where a component is given is the component's object. Null if
-// neither fits.
-Object* CoerceRef(Object* target, const TypeInfo& want);
 
 template <class T>
 concept Record = requires {
@@ -38,41 +36,29 @@ const TypeDesc& DescOf() {
   return d;
 }
 
-#define QH_PLAIN_TRAITS(Type, KindName)                                     \
-  template <>                                                               \
-  struct ValueTraits<Type> {                                                \
-    static TypeDesc Desc() { return {Kind::KindName}; }                     \
-    static Value To(const Type& x) { return Value(x); }                     \
-    static std::string From(const Value& v, Type& out) {                    \
-      if (auto p = v.tryAs<Type>()) return out = *p, std::string();         \
-      return "expected " + DescOf<Type>().Name() + ", got " + v.kindName(); \
-    }                                                                       \
+// Every From below brings the caller's value to the field's description through the one conversion
+// (convert.h), then stores what it made, which is then exactly of the member's kind.
+#define QH_PLAIN_TRAITS(Type, KindName)                         \
+  template <>                                                   \
+  struct ValueTraits<Type> {                                    \
+    static TypeDesc Desc() { return {Kind::KindName}; }         \
+    static Value To(const Type& x) { return Value(x); }         \
+    static std::string From(const Value& v, Type& out) {        \
+      Value typed;                                              \
+      std::string err = ConformValue(DescOf<Type>(), v, typed); \
+      if (err.empty()) out = typed.as<Type>();                  \
+      return err;                                               \
+    }                                                           \
   };
 QH_PLAIN_TRAITS(bool, Bool)
+QH_PLAIN_TRAITS(int, Int)
+QH_PLAIN_TRAITS(float, Float)
 QH_PLAIN_TRAITS(std::string, String)
 QH_PLAIN_TRAITS(Vec2, Vec2)
 QH_PLAIN_TRAITS(Vec3, Vec3)
 QH_PLAIN_TRAITS(Vec4, Vec4)
 QH_PLAIN_TRAITS(Color, Color)
 #undef QH_PLAIN_TRAITS
-
-template <>
-struct ValueTraits<int> {
-  static TypeDesc Desc() { return {Kind::Int}; }
-  static Value To(int x) { return Value(x); }
-  static std::string From(const Value& v, int& out) {
-    return v.toInt(out) ? std::string() : "expected int, got " + v.ToString();
-  }
-};
-
-template <>
-struct ValueTraits<float> {
-  static TypeDesc Desc() { return {Kind::Float}; }
-  static Value To(float x) { return Value(x); }
-  static std::string From(const Value& v, float& out) {
-    return v.toFloat(out) ? std::string() : "expected float, got " + v.kindName();
-  }
-};
 
 template <class E>
 requires std::is_enum_v<E>
@@ -84,18 +70,12 @@ struct ValueTraits<E> {
   }
   static Value To(E x) { return Value(static_cast<int>(x)); }
   static std::string From(const Value& v, E& out) {
-    int i = 0;
-    if (v.toInt(i)) return out = static_cast<E>(i), std::string();
-    if (auto s = v.tryAs<std::string>()) {
-      if (auto* info = DescOf<E>().enumInfo)
-        if (auto n = info->Parse(*s)) return out = static_cast<E>(*n), std::string();
-      return "no enumerator \"" + *s + "\" in " + DescOf<E>().Name();
-    }
-    return "expected " + DescOf<E>().Name() + ", got " + v.kindName();
+    Value typed;
+    std::string err = ConformValue(DescOf<E>(), v, typed);
+    if (err.empty()) out = static_cast<E>(typed.as<int>());
+    return err;
   }
 };
-
-std::string RefFromValue(const Value& v, const TypeInfo& want, ObjectId& out);
 
 template <class T>
 struct ValueTraits<Ref<T>> {
@@ -106,9 +86,9 @@ struct ValueTraits<Ref<T>> {
   }
   static Value To(const Ref<T>& r) { return r ? Value(RefValue{r.id()}) : Value(RefValue{}); }
   static std::string From(const Value& v, Ref<T>& out) {
-    ObjectId id;
-    std::string err = RefFromValue(v, T::StaticType(), id);
-    if (err.empty()) out = Ref<T>(static_cast<T*>(Object::Find(id)));
+    Value typed;
+    std::string err = ConformValue(DescOf<Ref<T>>(), v, typed);
+    if (err.empty()) out = Ref<T>(static_cast<T*>(Object::Find(typed.as<RefValue>().id)));
     return err;
   }
 };
@@ -128,13 +108,13 @@ struct ValueTraits<std::vector<E>> {
     return Value(std::move(out));
   }
   static std::string From(const Value& v, std::vector<E>& out) {
-    auto* list = v.tryAs<ValueList>();
-    if (!list) return "expected a list, got " + v.kindName();
-    std::vector<E> result(list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string err = ValueTraits<E>::From((*list)[i], result[i]);
-      if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
-    }
+    Value typed;
+    if (std::string err = ConformValue(DescOf<std::vector<E>>(), v, typed); !err.empty()) return err;
+    const ValueList& list = typed.as<ValueList>();
+    std::vector<E> result(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+      if (std::string err = ValueTraits<E>::From(list[i], result[i]); !err.empty())
+        return "element " + std::to_string(i) + ": " + err;
     out = std::move(result);
     return {};
   }
@@ -145,6 +125,17 @@ struct ValueTraits<Event> {
   static TypeDesc Desc() { return {Kind::Event}; }
   static Value To(const Event& e);
   static std::string From(const Value& v, Event& out);
+};
+
+template <>
+struct ValueTraits<AnimationCurve> {
+  static TypeDesc Desc() { return {Kind::Curve}; }
+  static Value To(const AnimationCurve& c) { return CurveToValue(c); }
+  static std::string From(const Value& v, AnimationCurve& out) {
+    Value typed;
+    std::string err = ConformValue(DescOf<AnimationCurve>(), v, typed);
+    return err.empty() ? CurveFromValue(typed, out) : err;
+  }
 };
 
 template <Record R>
@@ -161,14 +152,11 @@ struct ValueTraits<R> {
     return Value(std::move(out));
   }
   static std::string From(const Value& v, R& out) {
-    auto* rec = v.tryAs<ValueRecord>();
-    if (!rec) return "expected a record, got " + v.kindName();
-    for (auto& [name, val] : *rec) {
-      const FieldInfo* f = R::StaticType().FindField(name);
-      if (!f) return "unknown field \"" + name + "\" of " + R::StaticType().name();
-      std::string err = f->set(&out, val);
-      if (!err.empty()) return name + ": " + err;
-    }
+    Value typed;
+    if (std::string err = ConformValue(DescOf<R>(), v, typed); !err.empty()) return err;
+    for (auto& [name, val] : typed.as<ValueRecord>())
+      if (std::string err = R::StaticType().FindField(name)->set(&out, val); !err.empty())
+        return "\"" + name + "\": " + err;
     return {};
   }
 };
@@ -181,6 +169,7 @@ struct IsRoutine<Routine> : std::true_type {};
 template <class T>
 class TypeBuilder {
  public:
+  using Class = T;
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
   template <class M, class C>
@@ -372,6 +361,12 @@ void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> val
   info->name = std::move(name);
   info->values = std::move(values);
   TypeRegistry::Get().AddEnum(std::type_index(typeid(E)), std::move(info));
+}
+
+// An enumeration declared with QH_ENUM, under its own names.
+template <class E>
+void RegisterEnum() {
+  RegisterEnum<E>(QhEnumName(static_cast<E*>(nullptr)), EnumeratorsOf<E>());
 }
 
 // Declares a plain struct as a nested record of scene data.

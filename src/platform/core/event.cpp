@@ -77,7 +77,8 @@ std::string Event::AddListener(Object* target, const std::string& operation, Val
   if (!op) return why;
   // Check the fixed arguments against the parameters now, so a press never fails on them.
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string err = CheckValueFits(op->params[i], args[i]);
+    Value ignored;
+    std::string err = ConformValue(op->params[i], args[i], ignored);
     if (!err.empty()) return operation + " argument " + std::to_string(i + 1) + ": " + err;
   }
   listeners.push_back({receiver->id(), operation, std::move(args), op, true});
@@ -95,8 +96,9 @@ Value ValueTraits<Event>::To(const Event& e) {
 }
 
 std::string ValueTraits<Event>::From(const Value& v, Event& out) {
-  auto* list = v.tryAs<ValueList>();
-  if (!list) return "expected a list of listeners, got " + v.kindName();
+  Value typed;
+  if (std::string err = ConformValue(DescOf<Event>(), v, typed); !err.empty()) return err;
+  const ValueList* list = &typed.as<ValueList>();
   Event result;
   for (size_t i = 0; i < list->size(); ++i) {
     const Value& item = (*list)[i];

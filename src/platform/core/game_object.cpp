@@ -110,19 +110,6 @@ Object* CoerceRef(Object* target, const TypeInfo& want) {
   return nullptr;
 }
 
-std::string RefFromValue(const Value& v, const TypeInfo& want, ObjectId& out) {
-  if (v.isNone()) return out = {}, std::string();
-  auto* r = v.tryAs<RefValue>();
-  if (!r) return "expected a reference to " + want.name() + ", got " + v.kindName();
-  if (!r->id) return out = {}, std::string();
-  Object* o = Object::Find(r->id);
-  if (!o) return "the referenced object is gone";
-  Object* fit = CoerceRef(o, want);
-  if (!fit) return DescribeObject(r->id) + " is not and has no " + want.name();
-  out = fit->id();
-  return {};
-}
-
 std::string DescribeObject(ObjectId id) {
   if (!id) return "none";
   Object* o = Object::Find(id);

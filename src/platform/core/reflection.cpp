@@ -1,6 +1,6 @@
 #include "platform/core/reflection.h"
 
-#include "platform/core/describe.h"
+#include "platform/core/convert.h"
 
 namespace qh {
 
@@ -14,6 +14,12 @@ std::string EnumInfo::NameOf(int value) const {
   for (auto& [n, v] : values)
     if (v == value) return n;
   return std::to_string(value);
+}
+
+bool EnumInfo::Has(int value) const {
+  for (auto& [n, v] : values)
+    if (v == value) return true;
+  return false;
 }
 
 std::string TypeDesc::Name() const {
@@ -46,61 +52,15 @@ std::string TypeDesc::Name() const {
       return refType ? refType->name() : "record";
     case Kind::Event:
       return "event";
+    case Kind::Curve:
+      return "curve";
   }
   return "?";
 }
 
-Object* CoerceRef(Object* target, const TypeInfo& want);  // game_object.cpp
-
 std::string CheckValueFits(const TypeDesc& d, const Value& v) {
-  auto expected = [&] { return "expected " + d.Name() + ", got " + v.ToString(); };
-  float f;
-  int i;
-  switch (d.kind) {
-    case Kind::Void:
-      return {};
-    case Kind::Bool:
-      return v.is<bool>() ? std::string() : expected();
-    case Kind::Int:
-      return v.toInt(i) ? std::string() : expected();
-    case Kind::Float:
-      return v.toFloat(f) ? std::string() : expected();
-    case Kind::String:
-      return v.is<std::string>() ? std::string() : expected();
-    case Kind::Vec2:
-      return v.is<Vec2>() ? std::string() : expected();
-    case Kind::Vec3:
-      return v.is<Vec3>() ? std::string() : expected();
-    case Kind::Vec4:
-      return v.is<Vec4>() ? std::string() : expected();
-    case Kind::Color:
-      return v.is<Color>() ? std::string() : expected();
-    case Kind::Enum:
-      if (v.toInt(i)) return {};
-      if (auto s = v.tryAs<std::string>()) {
-        if (d.enumInfo && d.enumInfo->Parse(*s)) return {};
-        return "no enumerator \"" + *s + "\" in " + d.Name();
-      }
-      return expected();
-    case Kind::Ref: {
-      ObjectId ignored;
-      return RefFromValue(v, d.refType ? *d.refType : Object::StaticType(), ignored);
-    }
-    case Kind::List: {
-      auto l = v.tryAs<ValueList>();
-      if (!l) return expected();
-      for (size_t k = 0; k < l->size(); ++k) {
-        std::string err = CheckValueFits(*d.element, (*l)[k]);
-        if (!err.empty()) return "element " + std::to_string(k) + ": " + err;
-      }
-      return {};
-    }
-    case Kind::Record:
-      return v.is<ValueRecord>() ? std::string() : expected();
-    case Kind::Event:
-      return v.is<ValueList>() ? std::string() : expected();
-  }
-  return expected();
+  Value ignored;
+  return ConformValue(d, v, ignored);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

@@ -19,13 +19,30 @@ class TypeInfo;
 class Component;
 class Routine;
 
-enum class Kind { Void, Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Enum, Ref, List, Record, Event };
+enum class Kind {
+  Void,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Color,
+  Enum,
+  Ref,
+  List,
+  Record,
+  Event,
+  Curve
+};
 
 struct EnumInfo {
   std::string name;
   std::vector<std::pair<std::string, int>> values;
   std::optional<int> Parse(std::string_view enumerator) const;
   std::string NameOf(int value) const;  // the number itself when it has no name
+  bool Has(int value) const;
 };
 
 // What a field, parameter or result holds.

@@ -17,8 +17,7 @@
 namespace qh {
 
 void RegisterKitTypes() {
-  RegisterEnum<Reticle>("Reticle",
-                        {{"None", 0}, {"Aim", 1}, {"Pickup", 2}, {"Ladder", 3}, {"LockedLadder", 4}});
+  RegisterEnum<Reticle>();
   RegisterType<UsableItem>();
   RegisterType<UseCounter>();
   RegisterType<FPSInput>();

@@ -9,7 +9,7 @@ namespace qh {
 inline constexpr int kInteractionLayer = 13;
 
 // What the crosshair shows.
-enum class Reticle { None, Aim, Pickup, Ladder, LockedLadder };
+QH_ENUM(Reticle, None, Aim, Pickup, Ladder, LockedLadder)
 
 class UsableItem : public Behaviour {
   QH_OBJECT(UsableItem, Behaviour)

@@ -199,8 +199,7 @@ std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float r
 }  // namespace Physics
 
 void RegisterPhysicsTypes() {
-  RegisterEnum<ForceMode>("ForceMode",
-                          {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}});
+  RegisterEnum<ForceMode>();
   RegisterType<Collider>();
   RegisterType<BoxCollider>();
   RegisterType<SphereCollider>();

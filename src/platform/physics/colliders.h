@@ -77,7 +77,7 @@ class CapsuleCollider : public Collider {
   static void Describe(TypeBuilder<CapsuleCollider>& t);
 };
 
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+QH_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 
 // Makes the first collider on its object a simulated (or kinematic) body.
 class Rigidbody : public Component {

@@ -11,7 +11,7 @@
 
 namespace qh {
 
-enum class PrimitiveMesh { None, Box, Sphere, Capsule, Cylinder, Plane };
+QH_ENUM(PrimitiveMesh, None, Box, Sphere, Capsule, Cylinder, Plane)
 
 class Renderer : public Component {
   QH_OBJECT(Renderer, Component)
@@ -68,7 +68,7 @@ class Camera : public Component {
   void OnDisable() override;
 };
 
-enum class LightType { Spot, Directional, Point, Area };
+QH_ENUM(LightType, Spot, Directional, Point, Area)
 
 class Light : public Component {
   QH_OBJECT(Light, Component)

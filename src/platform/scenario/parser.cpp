@@ -111,6 +111,7 @@ class Args {
     if (!t || t->kind != TokenKind::Ref) return Missing("a reference (#path)");
     const RefPath& p = t->ref;
     if (p.kind == RefPath::Kind::None) return Fail("\"none\" names no object");
+    if (p.kind == RefPath::Kind::Asset) return Fail(p.text + " is an asset, not an object");
     if (p.kind == RefPath::Kind::Static && !allowStatic)
       return Fail(p.text + ": static:Type has no object here");
     if (needType && p.typeName.empty()) return Fail(p.text + ": a class must be named (#path:Type)");

@@ -65,7 +65,7 @@ class Lexer {
       SkipSpace();
       if (AtEnd() || AtComment()) break;
       Token t;
-      if (!Next(t, false)) return {};
+      if (!Next(t, 0)) return {};
       out.push_back(std::move(t));
     }
     return out;
@@ -89,12 +89,14 @@ class Lexer {
     return false;
   }
 
-  bool Next(Token& t, bool inList) {
+  bool Next(Token& t, int depth) {
+    const bool inList = depth > 0;
     char c = s_[i_];
     if (c == '"') return String(t);
     if (c == '[') {
-      if (inList) return Fail("a list cannot hold another list");
-      return List(t);
+      // A list of lists is as deep as a value goes: a curve's keys.
+      if (depth >= 2) return Fail("lists nest two deep at most ([[time, value], ...])");
+      return List(t, depth + 1);
     }
     if (c == ']' || c == ',') return Fail(std::string("unexpected '") + c + "'");
     // A bare chunk runs to the next space (or, inside a list, to the next ',' or ']').
@@ -103,7 +105,8 @@ class Lexer {
       ++i_;
     std::string chunk(s_.substr(start, i_ - start));
     t.text = chunk;
-    if (chunk[0] == '#' || chunk.starts_with("*:") || chunk.starts_with("static:") || chunk == "none") {
+    if (chunk[0] == '#' || chunk.starts_with("*:") || chunk.starts_with("static:") || chunk == "none" ||
+        IsAssetReference(chunk)) {
       std::string why;
       auto path = ParseRefPath(chunk, why);
       if (!path) return Fail(why);
@@ -171,7 +174,7 @@ class Lexer {
     return true;
   }
 
-  bool List(Token& t) {
+  bool List(Token& t, int depth) {
     size_t start = i_++;
     t.kind = TokenKind::List;
     SkipSpace();
@@ -184,7 +187,7 @@ class Lexer {
       SkipSpace();
       if (AtEnd()) return Fail("unclosed '[' (a ']' is missing)");
       Token item;
-      if (!Next(item, true)) return false;
+      if (!Next(item, depth)) return false;
       t.items.push_back(std::move(item));
       SkipSpace();
       if (AtEnd()) return Fail("unclosed '[' (a ']' is missing)");

@@ -3,26 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/convert.h"
+#include "platform/core/curve.h"
 #include "platform/core/describe.h"
 
 namespace qh {
 
 namespace {
-
-std::string Expected(const TypeDesc& desc, const Token& t) {
-  return desc.Name() + " expected, found " + t.Describe();
-}
-
-// `count` numbers of a list; false when the list is not that, with `why` set when one is past a float's
-// range.
-bool Numbers(const Token& t, size_t count, float* out, std::string& why) {
-  if (t.kind != TokenKind::List || t.items.size() != count) return false;
-  for (size_t i = 0; i < count; ++i)
-    if (t.items[i].kind != TokenKind::Number) return false;
-  for (size_t i = 0; i < count; ++i)
-    if (why = TokenToFloat(t.items[i], out[i]); !why.empty()) return false;
-  return true;
-}
 
 // The float of the value that the component names, or null.
 float* ComponentOf(Value& v, const std::string& component) {
@@ -51,62 +38,40 @@ size_t Components(const Value& v, float* out) {
   return 0;
 }
 
-std::string RefToValue(const Token& t, const TypeDesc* desc, const RefResolver& resolve, Value& out) {
-  if (t.ref.kind == RefPath::Kind::None) {
-    out = Value(RefValue{});
-    return {};
-  }
-  if (t.ref.kind == RefPath::Kind::Static) return t.text + " names a class, not an object";
-  ResolvedRef r = resolve(t.ref);
-  if (!r.ok()) return r.error;
-  Object* target = r.target;
-  if (desc && desc->refType) {
-    target = CoerceRef(target, *desc->refType);
-    if (!target) return t.text + " is not and has no " + desc->refType->name();
-  }
-  out = Value(RefValue{target->id()});
-  return {};
-}
-
-std::string Generic(const Token& t, const RefResolver& resolve, Value& out) {
+// The token as the one conversion reads it; references are resolved now.
+std::string Untyped(const Token& t, const RefResolver& resolve, UntypedValue& out) {
   switch (t.kind) {
-    case TokenKind::Number: {
-      if (FitsInt(t)) return out = Value(static_cast<int>(t.number)), std::string();
-      float f = 0;
-      if (std::string why = TokenToFloat(t, f); !why.empty()) return why;
-      out = Value(f);
+    case TokenKind::Number:
+      out = UntypedValue::Number(t.number, t.isInteger, t.text);
       return {};
-    }
     case TokenKind::Bool:
-      out = Value(t.boolean);
+      out = UntypedValue::Bool(t.boolean);
       return {};
     case TokenKind::String:
-    case TokenKind::Word:
-      out = Value(t.text);
+      out = UntypedValue::String(t.text);
       return {};
-    case TokenKind::Ref:
-      return RefToValue(t, nullptr, resolve, out);
+    case TokenKind::Word:
+      out = UntypedValue::Word(t.text);
+      return {};
+    case TokenKind::Ref: {
+      if (t.ref.kind == RefPath::Kind::None) return out = UntypedValue::Null(t.text), std::string();
+      if (t.ref.kind == RefPath::Kind::Static) return t.text + " names a class, not an object";
+      ResolvedRef r = resolve(t.ref);
+      if (!r.ok()) return r.error;
+      out = UntypedValue::Reference(r.target->id(), t.text);
+      return {};
+    }
     case TokenKind::List: {
-      float f[4];
-      std::string why;
-      if (Numbers(t, 2, f, why)) return out = Value(Vec2{f[0], f[1]}), std::string();
-      if (Numbers(t, 3, f, why)) return out = Value(Vec3{f[0], f[1], f[2]}), std::string();
-      if (Numbers(t, 4, f, why)) return out = Value(Vec4{f[0], f[1], f[2], f[3]}), std::string();
-      if (!why.empty()) return why;
-      ValueList list;
-      for (const Token& item : t.items) {
-        Value v;
-        std::string err = Generic(item, resolve, v);
-        if (!err.empty()) return err;
-        list.push_back(std::move(v));
-      }
-      out = Value(std::move(list));
+      std::vector<UntypedValue> items(t.items.size());
+      for (size_t i = 0; i < t.items.size(); ++i)
+        if (std::string err = Untyped(t.items[i], resolve, items[i]); !err.empty()) return err;
+      out = UntypedValue::List(std::move(items));
       return {};
     }
     case TokenKind::Operator:
-      return "a value expected, found " + t.Describe();
+      break;
   }
-  return "a value expected";
+  return "a value expected, found " + t.Describe();
 }
 
 bool Eq(float a, float b, bool exactly) {
@@ -146,79 +111,11 @@ bool VectorsEqual(const Value& a, const Value& b, bool exactly) {
 }  // namespace
 
 std::string TokenToValue(const Token& t, const TypeDesc* desc, const RefResolver& resolve, Value& out) {
-  if (!desc) return Generic(t, resolve, out);
-  float f[4];
-  std::string why;
-  switch (desc->kind) {
-    case Kind::Bool:
-      if (t.kind != TokenKind::Bool) return Expected(*desc, t) + " (true or false)";
-      out = Value(t.boolean);
-      return {};
-    case Kind::Int:
-      if (!FitsInt(t)) return Expected(*desc, t);
-      out = Value(static_cast<int>(t.number));
-      return {};
-    case Kind::Float:
-      if (t.kind != TokenKind::Number) return Expected(*desc, t);
-      if (why = TokenToFloat(t, f[0]); !why.empty()) return why;
-      out = Value(f[0]);
-      return {};
-    case Kind::String:
-      if (t.kind != TokenKind::String) return Expected(*desc, t) + " (a \"quoted string\")";
-      out = Value(t.text);
-      return {};
-    case Kind::Vec2:
-      if (!Numbers(t, 2, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y])" : why;
-      out = Value(Vec2{f[0], f[1]});
-      return {};
-    case Kind::Vec3:
-      if (!Numbers(t, 3, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y, z])" : why;
-      out = Value(Vec3{f[0], f[1], f[2]});
-      return {};
-    case Kind::Vec4:
-      if (!Numbers(t, 4, f, why)) return why.empty() ? Expected(*desc, t) + " ([x, y, z, w])" : why;
-      out = Value(Vec4{f[0], f[1], f[2], f[3]});
-      return {};
-    case Kind::Color:
-      if (Numbers(t, 4, f, why)) return out = Value(Color{f[0], f[1], f[2], f[3]}), std::string();
-      if (Numbers(t, 3, f, why)) return out = Value(Color{f[0], f[1], f[2], 1}), std::string();
-      return why.empty() ? Expected(*desc, t) + " ([r, g, b, a])" : why;
-    case Kind::Enum: {
-      if (FitsInt(t)) return out = Value(static_cast<int>(t.number)), std::string();
-      if (t.kind != TokenKind::Word && t.kind != TokenKind::String) return Expected(*desc, t);
-      std::optional<int> n = desc->enumInfo ? desc->enumInfo->Parse(t.text) : std::nullopt;
-      if (!n) {
-        std::string known;
-        if (desc->enumInfo)
-          for (auto& [name, value] : desc->enumInfo->values)
-            known += (known.empty() ? "" : ", ") + name;
-        return "no enumerator " + t.text + " in " + desc->Name() +
-               (known.empty() ? "" : " (known: " + known + ")");
-      }
-      out = Value(*n);
-      return {};
-    }
-    case Kind::Ref:
-      if (t.kind != TokenKind::Ref) return Expected(*desc, t) + " (#path, #path:Type, *:Type or none)";
-      return RefToValue(t, desc, resolve, out);
-    case Kind::List: {
-      if (t.kind != TokenKind::List) return Expected(*desc, t) + " ([a, b, ...])";
-      ValueList list;
-      for (size_t i = 0; i < t.items.size(); ++i) {
-        Value v;
-        std::string err = TokenToValue(t.items[i], desc->element, resolve, v);
-        if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
-        list.push_back(std::move(v));
-      }
-      out = Value(std::move(list));
-      return {};
-    }
-    case Kind::Void:
-    case Kind::Record:
-    case Kind::Event:
-      return "a " + desc->Name() + " cannot be written in a scenario";
-  }
-  return Expected(*desc, t);
+  if (desc && (desc->kind == Kind::Void || desc->kind == Kind::Record || desc->kind == Kind::Event))
+    return "a " + desc->Name() + " cannot be written in a scenario";
+  UntypedValue u;
+  if (std::string err = Untyped(t, resolve, u); !err.empty()) return err;
+  return (desc ? ConvertValue(*desc, u, out) : PlainValue(u, out)).message;
 }
 
 Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op, const Value& expected,
@@ -272,6 +169,12 @@ Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op,
       if (!onlyEquality()) return c;
       if (found.v.index() != expected.v.index()) break;
       return equality(VectorsEqual(found, expected, exactly));
+    case Kind::Curve: {
+      if (!onlyEquality()) return c;
+      AnimationCurve a, b;
+      if (!CurveFromValue(found, a).empty() || !CurveFromValue(expected, b).empty()) break;
+      return equality(a == b);
+    }
     case Kind::List: {
       if (!onlyEquality()) return c;
       auto a = found.tryAs<ValueList>();

@@ -2,13 +2,30 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
+#include "platform/scene/assets.h"
 
 namespace qh {
+
+bool IsAssetReference(std::string_view text) {
+  auto colon = text.find(':');
+  return colon != std::string_view::npos && AssetKinds::Get().ByRefPrefix(std::string(text.substr(0, colon)));
+}
 
 std::optional<RefPath> ParseRefPath(std::string_view text, std::string& error) {
   RefPath p;
   p.text = std::string(text);
   if (text == "none" || text == "null") return p;
+  if (IsAssetReference(text)) {
+    auto colon = text.find(':');
+    p.kind = RefPath::Kind::Asset;
+    p.assetPrefix = std::string(text.substr(0, colon));
+    p.id = std::string(text.substr(colon + 1));
+    if (p.id.empty()) {
+      error = "\"" + p.text + "\": an asset name must follow ':'";
+      return std::nullopt;
+    }
+    return p;
+  }
   auto colon = text.rfind(':');
   std::string_view head = colon == std::string_view::npos ? text : text.substr(0, colon);
   if (colon != std::string_view::npos) {
@@ -73,6 +90,11 @@ ResolvedRef ResolveRefPath(Engine& engine, const RefPath& path, const IdLookup& 
         return r;
       }
       r.object = &static_cast<Component*>(r.target)->gameObject();
+      return r;
+    case RefPath::Kind::Asset:
+      r.target = AssetStore::Of(engine).Find(path.assetPrefix, path.id);
+      if (!r.target)
+        r.error = "\"" + path.text + "\": the scene has no " + path.assetPrefix + " \"" + path.id + "\"";
       return r;
     case RefPath::Kind::Object:
       break;

@@ -5,6 +5,8 @@
 //   "#id/child:Type"     the first component of that class on that object
 //   "*:Type"             the first component of that class in the loaded scene, in scene-file order
 //   "static:Type"        the class itself, for its static fields (scenario scripts)
+//   "clip:NAME"          an asset of the loaded scene, by its kind's prefix and its name (scenario scripts;
+//                        a scene file resolves its own assets before they are the engine's)
 //   "none"               no object
 #include <functional>
 #include <optional>
@@ -21,13 +23,17 @@ class GameObject;
 class TypeInfo;
 
 struct RefPath {
-  enum class Kind { None, Object, FirstOfType, Static };
+  enum class Kind { None, Object, FirstOfType, Static, Asset };
   Kind kind = Kind::None;
-  std::string id;                     // Kind::Object: the first segment after '#'
+  std::string id;                     // Kind::Object: the first segment after '#'; Kind::Asset: the name
   std::vector<std::string> children;  // names walked below it
-  std::string typeName;               // after ':'; empty for a plain object path
+  std::string typeName;               // after ':'; empty for a plain object path and an asset
+  std::string assetPrefix;            // Kind::Asset: "clip", "material", ...
   std::string text;                   // as written, for messages
 };
+
+// Whether the text names an asset ("clip:NAME", "material:NAME").
+bool IsAssetReference(std::string_view text);
 
 // Parses a path; on failure returns nothing and says why in `error`.
 std::optional<RefPath> ParseRefPath(std::string_view text, std::string& error);

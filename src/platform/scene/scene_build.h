@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/convert.h"
 #include "platform/core/reflection.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/json_positions.h"
@@ -92,9 +93,9 @@ class SceneBuild {
   void SetField(const PendingField& p);
   bool Convert(const JsonNode& n, const TypeDesc& d, const Scope& scope, const std::string& context,
                Value& out);
-  bool ConvertRef(const JsonNode& n, const TypeInfo* want, const Scope& scope, const std::string& context,
-                  Value& out);
-  bool ConvertEvent(const JsonNode& n, const Scope& scope, const std::string& context, Value& out);
+  // A string where a reference is wanted: "#id/child:Type", "clip:NAME", "prefab:NAME".
+  ResolvedText ResolveText(const std::string& text, const JsonPos& at, const Scope& scope,
+                           const std::string& context);
   bool Fail(const JsonPos& at, std::string message);
   bool Prefix(const std::string& prefix);  // adds to the message of the failure being returned
   void BuildTemplatesUsedBy(const JsonNode& n, const TypeDesc& d, const std::string& context, int depth = 0);

@@ -1,27 +1,17 @@
-// Field values of a scene file: JSON converted to the engine's Value by the field's description, and the
+// Field values of a scene file: JSON read as an untyped value and converted by the one conversion, the
 // references among them resolved against the file's own objects, assets and spawn templates.
-#include <cmath>
-#include <limits>
-
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/scene/json_untyped.h"
 #include "platform/scene/reference_path.h"
 #include "platform/scene/scene_build.h"
-#include "platform/scene/vector_values.h"
 
 namespace qh::scene_build {
 
 namespace {
 
 constexpr int kMaxTypeDepth = 16;
-
-std::string EnumeratorList(const EnumInfo& e) {
-  std::string s;
-  for (auto& [name, value] : e.values)
-    s += (s.empty() ? "" : ", ") + name;
-  return s;
-}
 
 }  // namespace
 
@@ -66,98 +56,14 @@ void SceneBuild::SetField(const PendingField& p) {
 
 bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scope, const std::string& context,
                          Value& out) {
-  auto expected = [&](const std::string& what) {
-    return Fail(n.pos, "expected " + what + ", got " + n.Brief());
-  };
-  switch (d.kind) {
-    case Kind::Void:
-      return Fail(n.pos, "holds nothing that can be set");
-    case Kind::Bool:
-      if (n.type != JsonNode::Type::Bool) return expected("true or false");
-      out = Value(n.boolean);
-      return true;
-    case Kind::Int: {
-      double x = n.number;
-      if (!n.isNumber() || std::floor(x) != x || x < std::numeric_limits<int>::min() ||
-          x > std::numeric_limits<int>::max())
-        return expected("int");
-      out = Value(static_cast<int>(n.type == JsonNode::Type::Int ? n.integer : static_cast<int64_t>(x)));
-      return true;
-    }
-    case Kind::Float:
-      if (!n.isNumber() || !std::isfinite(static_cast<float>(n.number))) return expected("float");
-      out = Value(static_cast<float>(n.number));
-      return true;
-    case Kind::String:
-      if (!n.isString()) return expected("string");
-      out = Value(n.string);
-      return true;
-    case Kind::Vec2:
-    case Kind::Vec3:
-    case Kind::Vec4:
-    case Kind::Color:
-      if (std::string why = ReadVector(n, d.kind, out); !why.empty()) return Fail(n.pos, why);
-      return true;
-    case Kind::Enum: {
-      const EnumInfo* e = d.enumInfo;
-      if (n.isString()) {
-        if (!e) return Fail(n.pos, "the enumeration's names are not registered; give its number");
-        auto v = e->Parse(n.string);
-        if (!v)
-          return Fail(n.pos,
-                      "no enumerator \"" + n.string + "\" in " + e->name + " (" + EnumeratorList(*e) + ")");
-        out = Value(*v);
-        return true;
-      }
-      if (n.type == JsonNode::Type::Int && n.integer >= std::numeric_limits<int>::min() &&
-          n.integer <= std::numeric_limits<int>::max()) {
-        int v = static_cast<int>(n.integer);
-        if (e && !e->values.empty()) {
-          bool named = false;
-          for (auto& [name, value] : e->values)
-            named = named || value == v;
-          if (!named)
-            return Fail(n.pos, std::to_string(v) + " is no enumerator of " + e->name + " (" +
-                                   EnumeratorList(*e) + ")");
-        }
-        out = Value(v);
-        return true;
-      }
-      return expected((e ? e->name : std::string("an enumerator")) + " (a name or a number)");
-    }
-    case Kind::Ref:
-      return ConvertRef(n, d.refType, scope, context, out);
-    case Kind::List: {
-      if (!n.isArray()) return expected(d.Name() + " (an array)");
-      ValueList list;
-      list.reserve(n.items.size());
-      for (size_t i = 0; i < n.items.size(); ++i) {
-        Value e;
-        if (!Convert(n.items[i], *d.element, scope, context, e))
-          return Prefix("element " + std::to_string(i) + ": ");
-        list.push_back(std::move(e));
-      }
-      out = Value(std::move(list));
-      return true;
-    }
-    case Kind::Record: {
-      if (!n.isObject() || !d.refType) return expected(d.Name() + " (an object of its fields)");
-      ValueRecord record;
-      for (auto& m : n.items) {
-        const FieldInfo* field = d.refType->FindField(m.key);
-        if (!field) return Fail(m.keyPos, "unknown field \"" + m.key + "\" of " + d.refType->name());
-        if (field->isStatic || field->readOnly) return Fail(m.keyPos, "\"" + m.key + "\" cannot be set");
-        Value v;
-        if (!Convert(m, field->desc, scope, context, v)) return Prefix("\"" + m.key + "\": ");
-        record.emplace_back(m.key, std::move(v));
-      }
-      out = Value(std::move(record));
-      return true;
-    }
-    case Kind::Event:
-      return ConvertEvent(n, scope, context, out);
+  TextResolver resolve = [&](const std::string& text) { return ResolveText(text, n.pos, scope, context); };
+  ConvertResult r = ConvertValue(d, UntypedFromJson(n), out, &resolve);
+  if (r.reported) {
+    failure_ = {n.pos, "", true};
+    return false;
   }
-  return expected(d.Name());
+  if (!r.message.empty()) return Fail(PositionOf(n, r), r.message);
+  return true;
 }
 
 GameObject* SceneBuild::LookUp(const Scope& scope, std::string_view id) const {
@@ -172,121 +78,48 @@ GameObject* SceneBuild::LookUp(const Scope& scope, std::string_view id) const {
   return nullptr;
 }
 
-bool SceneBuild::ConvertRef(const JsonNode& n, const TypeInfo* want, const Scope& scope,
-                            const std::string& context, Value& out) {
-  if (n.type == JsonNode::Type::Null) {
-    out = Value(RefValue{});
-    return true;
-  }
-  std::string wanted = want ? want->name() : std::string("an object or component");
-  if (!n.isString())
-    return Fail(n.pos, "expected a reference to " + wanted +
-                           " (\"#id\", \"#id/child:Type\", \"clip:NAME\", ...), got " + n.Brief());
-  const std::string& s = n.string;
-  Object* target = nullptr;
+ResolvedText SceneBuild::ResolveText(const std::string& s, const JsonPos& at, const Scope& scope,
+                                     const std::string& context) {
+  ResolvedText out;
   if (!s.empty() && s[0] == '#') {
-    std::string err;
-    auto path = ParseRefPath(s, err);
-    if (!path) return Fail(n.pos, err);
+    auto path = ParseRefPath(s, out.error);
+    if (!path) return out;
     // Only this file's objects (and those kept across loads): the scene being replaced is going away.
     ResolvedRef r = ResolveRefPath(engine_, *path, [&](std::string_view id) { return LookUp(scope, id); });
-    if (!r.ok()) return Fail(n.pos, r.error);
-    target = r.target;
-  } else if (auto colon = s.find(':'); colon != std::string::npos) {
-    std::string prefix = s.substr(0, colon), name = s.substr(colon + 1);
-    if (prefix == "prefab") {
-      target = SpawnTemplate(name, n.pos, context);
-      if (!target) {
-        failure_ = {n.pos, "", true};
-        return false;
-      }
-    } else if (AssetKinds::Get().ByRefPrefix(prefix)) {
-      auto table = assets_.find(prefix);
+    out.error = r.error;
+    out.target = r.target;
+    return out;
+  }
+  auto colon = s.find(':');
+  if (colon == std::string::npos) {
+    out.error = "\"" + s +
+                "\" is not a reference: write \"#id\", \"#id/child:Type\", \"clip:NAME\", "
+                "\"material:NAME\", \"prefab:NAME\" or null";
+    return out;
+  }
+  std::string prefix = s.substr(0, colon), name = s.substr(colon + 1);
+  if (prefix == "prefab") {
+    out.target = SpawnTemplate(name, at, context);
+    out.reported = !out.target;
+  } else if (AssetKinds::Get().ByRefPrefix(prefix)) {
+    auto table = assets_.find(prefix);
+    if (table != assets_.end())
+      if (auto it = table->second.find(name); it != table->second.end()) out.target = it->second.get();
+    if (!out.target) {
+      std::string known;
       if (table != assets_.end())
-        if (auto it = table->second.find(name); it != table->second.end()) target = it->second.get();
-      if (!target) {
-        std::string known;
-        if (table != assets_.end())
-          for (auto& [k, a] : table->second)
-            known += (known.empty() ? "" : ", ") + k;
-        return Fail(n.pos, "unknown asset \"" + s + "\"" +
-                               (known.empty() ? " (the assets block has no " + prefix + ")"
-                                              : " (known: " + known + ")"));
-      }
-    } else if (prefix == "*" || prefix == "static") {
-      return Fail(n.pos, "\"" + s + "\": \"" + prefix +
-                             ":\" is for scenario scripts; a scene names objects by \"#id\"");
-    } else {
-      return Fail(n.pos, "\"" + s + "\": unknown kind of reference \"" + prefix + ":\"");
+        for (auto& [k, a] : table->second)
+          known += (known.empty() ? "" : ", ") + k;
+      out.error = "unknown asset \"" + s + "\"" +
+                  (known.empty() ? " (the assets block has no " + prefix + ")" : " (known: " + known + ")");
     }
+  } else if (prefix == "*" || prefix == "static") {
+    out.error =
+        "\"" + s + "\": \"" + prefix + ":\" is for scenario scripts; a scene names objects by \"#id\"";
   } else {
-    return Fail(n.pos, "\"" + s +
-                           "\" is not a reference: write \"#id\", \"#id/child:Type\", \"clip:NAME\", "
-                           "\"material:NAME\", \"prefab:NAME\" or null");
+    out.error = "\"" + s + "\": unknown kind of reference \"" + prefix + ":\"";
   }
-  if (!want) {
-    out = Value(RefValue{target->id()});
-    return true;
-  }
-  Object* fit = CoerceRef(target, *want);
-  if (!fit) {
-    if (dynamic_cast<GameObject*>(target)) return Fail(n.pos, "\"" + s + "\" has no " + want->name());
-    return Fail(n.pos, "\"" + s + "\" is a " + target->type().name() + "; expected " + want->name());
-  }
-  out = Value(RefValue{fit->id()});
-  return true;
-}
-
-bool SceneBuild::ConvertEvent(const JsonNode& n, const Scope& scope, const std::string& context, Value& out) {
-  if (!n.isArray())
-    return Fail(n.pos, "expected a list of { \"target\": REF, \"operation\": NAME, \"args\": [...] }, got " +
-                           n.Brief());
-  ValueList listeners;
-  for (size_t i = 0; i < n.items.size(); ++i) {
-    const JsonNode& item = n.items[i];
-    std::string pre = "listener " + std::to_string(i) + ": ";
-    if (!item.isObject())
-      return Fail(item.pos, pre + "expected { \"target\": REF, \"operation\": NAME, \"args\": [...] }, got " +
-                                item.Brief());
-    for (auto& m : item.items)
-      if (m.key != "target" && m.key != "operation" && m.key != "args" && m.key != "enabled")
-        return Fail(m.keyPos,
-                    pre + "unknown key \"" + m.key + "\" (a listener has target, operation, args, enabled)");
-    const JsonNode* targetNode = item.Find("target");
-    const JsonNode* opNode = item.Find("operation");
-    const JsonNode* argsNode = item.Find("args");
-    const JsonNode* enabledNode = item.Find("enabled");
-    if (!targetNode) return Fail(item.pos, pre + "needs a \"target\"");
-    Value target;
-    if (!ConvertRef(*targetNode, nullptr, scope, context, target)) return Prefix(pre + "target ");
-    Object* t = Object::Find(target.as<RefValue>().id);
-    if (!t) return Fail(targetNode->pos, pre + "the target must be set");
-    if (!opNode || !opNode->isString() || opNode->string.empty())
-      return Fail(opNode ? opNode->pos : item.pos, pre + "needs \"operation\": the name of an operation");
-    if (argsNode && !argsNode->isArray())
-      return Fail(argsNode->pos, pre + "\"args\" must be a list, got " + argsNode->Brief());
-    if (enabledNode && enabledNode->type != JsonNode::Type::Bool)
-      return Fail(enabledNode->pos, pre + "\"enabled\" must be true or false");
-    size_t argc = argsNode ? argsNode->items.size() : 0;
-    Object* receiver = nullptr;
-    std::string why;
-    const OpInfo* op = FindListenerOperation(*t, opNode->string, argc, receiver, why);
-    if (!op) return Fail(opNode->pos, pre + why);
-    ValueList args;
-    for (size_t k = 0; k < argc; ++k) {
-      Value a;
-      if (!Convert(argsNode->items[k], op->params[k], scope, context, a))
-        return Prefix(pre + opNode->string + " argument " + std::to_string(k + 1) + ": ");
-      args.push_back(std::move(a));
-    }
-    ValueRecord record{{"target", Value(RefValue{receiver->id()})},
-                       {"operation", Value(opNode->string)},
-                       {"args", Value(std::move(args))}};
-    if (enabledNode) record.emplace_back("enabled", Value(enabledNode->boolean));
-    listeners.push_back(Value(std::move(record)));
-  }
-  out = Value(std::move(listeners));
-  return true;
+  return out;
 }
 
 void SceneBuild::BuildTemplatesUsedBy(const JsonNode& n, const TypeDesc& d, const std::string& context,

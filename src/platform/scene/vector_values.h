@@ -9,8 +9,8 @@
 
 namespace qh {
 
-// A Vec2, Vec3, Vec4 or Color (`kind`) from an array of exactly that many finite numbers, a colour's each
-// from 0 to 1. Returns why not ("expected vector3 (3 numbers), got [1, 2]"), or empty.
+// A Vec2, Vec3, Vec4 or Color (`kind`) by the one conversion's rule. Returns why not ("expected vector3 (3
+// numbers), got [1, 2]"), or empty.
 std::string ReadVector(const JsonNode& n, Kind kind, Value& out);
 
 }  // namespace qh

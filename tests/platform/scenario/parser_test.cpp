@@ -61,7 +61,7 @@ TEST(ScenarioTokens, RefuseMalformedWords) {
       {"x 1.2.3", "not a number"},
       {"x [1, 2", "unclosed '['"},
       {"x [1 2]", "expected ',' or ']'"},
-      {"x [[1]]", "cannot hold another list"},
+      {"x [[[1]]]", "lists nest two deep at most"},
       {"x ]", "unexpected ']'"},
       {"x #a/", "empty name in the path"},
       {"x #a:", "a class name must follow ':'"},

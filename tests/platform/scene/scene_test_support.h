@@ -69,6 +69,7 @@ class Gadget : public Behaviour {
   std::string title = "untitled";
   Vec3 offset{};
   Vec2 uv{};
+  Vec4 corner{};
   Color tint{1, 1, 1, 1};
   Mood mood = Mood::Calm;
   Ref<GameObject> other;
@@ -79,6 +80,7 @@ class Gadget : public Behaviour {
   std::vector<Ref<GameObject>> others;
   std::vector<int> numbers;
   Spot spot;
+  AnimationCurve ramp;
   Event onDone;
   static int shared;
   int twice() const { return count * 2; }
@@ -90,6 +92,7 @@ class Gadget : public Behaviour {
         .Field("title", &Gadget::title)
         .Field("offset", &Gadget::offset)
         .Field("uv", &Gadget::uv)
+        .Field("corner", &Gadget::corner)
         .Field("tint", &Gadget::tint)
         .Field("mood", &Gadget::mood)
         .Field("other", &Gadget::other)
@@ -100,6 +103,7 @@ class Gadget : public Behaviour {
         .Field("others", &Gadget::others)
         .Field("numbers", &Gadget::numbers)
         .Field("spot", &Gadget::spot)
+        .Field("ramp", &Gadget::ramp)
         .Field("onDone", &Gadget::onDone)
         .StaticField("shared", &Gadget::shared)
         .ReadOnly("twice", &Gadget::twice);
