@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/key_hand_ik.h"
+#include "items/keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "player/player_weapons.h"
@@ -19,6 +20,7 @@ void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
+  if (!keyManager) keyManager = engine().FindObjectOfType<KeyManager>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -58,6 +60,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
+      .Field("keyManager", &GameController::keyManager)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

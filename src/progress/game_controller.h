@@ -11,6 +11,7 @@ namespace qh {
 
 class ScoreFloating;
 class KeyHandIK;
+class KeyManager;
 class PlayerWeapons;
 
 // A scene object that carries it is one noise source; the marker is all there is to it.
@@ -30,6 +31,7 @@ class GameController : public Behaviour {
 
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
+  Ref<KeyManager> keyManager;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;
