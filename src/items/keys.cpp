@@ -12,11 +12,7 @@
 namespace qh {
 
 KeyManager* SceneKeyManager(const Component& asker, std::string_view undone) {
-  GameController* controller = SceneController(asker, undone);
-  if (!controller) return nullptr;
-  if (KeyManager* keys = controller->keyManager.get()) return keys;
-  ReportProblem(asker, "the GameController has no keyManager; " + std::string(undone));
-  return nullptr;
+  return SceneHubPart(asker, &GameController::keyManager, "keyManager", undone);
 }
 
 void Key::Use() {

@@ -48,11 +48,7 @@ GameController* SceneController(const Component& asker, std::string_view undone)
 }
 
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
-  GameController* controller = SceneController(asker, undone);
-  if (!controller) return nullptr;
-  if (ScoreFloating* score = controller->scoreFloating.get()) return score;
-  ReportProblem(asker, "the GameController has no scoreFloating; " + std::string(undone));
-  return nullptr;
+  return SceneHubPart(asker, &GameController::scoreFloating, "scoreFloating", undone);
 }
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
