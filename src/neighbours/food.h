@@ -1,9 +1,9 @@
 #pragma once
 // Food and drinks lying about in the flats: using one eats or drinks it with a chew or a gulp, and when a
 // room's whole spread is gone the player burps.
+#include "items/usable_item.h"
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
-#include "platform/kit/usable_item.h"
 
 namespace qh {
 

@@ -4,9 +4,9 @@
 // counts as gone (unless the yell in the flat counted it already).
 #include <vector>
 
+#include "items/usable_item.h"
 #include "platform/audio/audio.h"
 #include "platform/core/describe.h"
-#include "platform/kit/usable_item.h"
 
 namespace qh {
 

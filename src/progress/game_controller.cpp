@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/key_hand_ik.h"
+#include "items/keys.h"
 #include "neighbours/food.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
@@ -22,6 +23,7 @@ void GameController::Awake() {
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
   if (!food) food = engine().FindObjectOfType<Food>();
+  if (!keyManager) keyManager = engine().FindObjectOfType<KeyManager>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -70,6 +72,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
       .Field("food", &GameController::food)
+      .Field("keyManager", &GameController::keyManager)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

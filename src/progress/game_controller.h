@@ -2,9 +2,11 @@
 // The hub of a game scene: the two progress counters (calmed neighbours, eliminated noise sources), the key
 // hand-over at the tenth noise source, the win trigger at the last, and the references other components reach
 // through Instance.
+#include <string>
 #include <string_view>
 
 #include "platform/core/describe.h"
+#include "platform/core/report.h"
 #include "platform/ui/widgets.h"
 
 namespace qh {
@@ -12,6 +14,7 @@ namespace qh {
 class Food;
 class ScoreFloating;
 class KeyHandIK;
+class KeyManager;
 class PlayerWeapons;
 
 // A scene object that carries it is one noise source; the marker is all there is to it.
@@ -32,6 +35,7 @@ class GameController : public Behaviour {
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
   Ref<Food> food;
+  Ref<KeyManager> keyManager;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;

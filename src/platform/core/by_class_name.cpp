@@ -18,6 +18,16 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
   return nullptr;
 }
 
+bool CallByName(Component& target, std::string_view operation, std::span<const Value> args, Value* result) {
+  CallResult call = CallOperation(target, operation, args);
+  if (!call.ok()) {
+    ReportProblem(target, std::string(operation) + " failed: " + call.error);
+    return false;
+  }
+  if (result) *result = call.value;
+  return true;
+}
+
 ClassCallResult CallOnClass(GameObject& object, std::string_view className, std::string_view operation) {
   Component* target = FindComponentOfClass(object, className);
   if (!target) return ClassCallResult::NotCarried;
@@ -25,10 +35,7 @@ ClassCallResult CallOnClass(GameObject& object, std::string_view className, std:
     (*call)(*target);
     return ClassCallResult::Made;
   }
-  CallResult result = CallOperation(*target, operation, {});
-  if (result.ok()) return ClassCallResult::Made;
-  ReportProblem(*target, std::string(operation) + " failed: " + result.error);
-  return ClassCallResult::Failed;
+  return CallByName(*target, operation, {}) ? ClassCallResult::Made : ClassCallResult::Failed;
 }
 
 }  // namespace qh

@@ -2,7 +2,10 @@
 // Reaching components of classes that are not part of this build yet, through the class registry: the call
 // lands once the class is registered and does nothing before. A class name the registry does not know (one
 // still to come, or a misspelt one) is said once per engine in the log, never silently.
+#include <span>
 #include <string_view>
+
+#include "platform/core/value.h"
 
 namespace qh {
 
@@ -12,6 +15,11 @@ class GameObject;
 // The first component on the object of the named class (or one derived from it); null when the object
 // carries none, or when the class is not registered (said in the log the first time).
 Component* FindComponentOfClass(const GameObject& object, std::string_view className);
+
+// Calls an operation by name with its arguments; a failed call is logged with the object and class. Returns
+// whether the call was made; what the operation returned goes to `result` when given.
+bool CallByName(Component& target, std::string_view operation, std::span<const Value> args,
+                Value* result = nullptr);
 
 enum class ClassCallResult { NotCarried, Made, Failed };
 

@@ -7,7 +7,7 @@
 #include "platform/kit/fps_player.h"
 #include "platform/kit/fps_walker.h"
 #include "platform/kit/npc_controller.h"
-#include "platform/kit/usable_item.h"
+#include "platform/kit/usable.h"
 #include "platform/kit/use_counter.h"
 #include "platform/kit/weapon_aim.h"
 #include "platform/kit/weapon_behavior.h"
@@ -18,7 +18,7 @@ namespace qh {
 
 void RegisterKitTypes() {
   RegisterEnum<Reticle>();
-  RegisterType<UsableItem>();
+  RegisterType<Usable>();
   RegisterType<UseCounter>();
   RegisterType<FPSInput>();
   RegisterType<FPSWalker>();

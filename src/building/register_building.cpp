@@ -1,0 +1,33 @@
+#include "building/register_building.h"
+
+#include "building/door.h"
+#include "building/enable_objects.h"
+#include "building/o_tween.h"
+#include "building/object_switches.h"
+#include "building/open_door.h"
+#include "building/rotate_door.h"
+
+namespace qh {
+
+void RegisterBuildingTypes() {
+  RegisterEnum<EaseType>("EaseType", {{"Linear", 0},
+                                      {"CubicIn", 1},
+                                      {"CubicOut", 2},
+                                      {"BounceIn", 3},
+                                      {"BounceOut", 4},
+                                      {"ElasticIn", 5},
+                                      {"ElasticOut", 6}});
+  RegisterEnum<VariableType>("VariableType", {{"Float", 0}, {"V3", 1}, {"V2", 2}});
+
+  RegisterType<OTween>();
+  RegisterType<Door>();
+  RegisterType<RotateDoor>();
+  RegisterType<OpenDoor>();
+  RegisterType<ClickOpenDoor>();
+  RegisterType<EnableObjects>();
+  RegisterType<DisableObjects>();
+  RegisterType<DisableByTime>();
+  RegisterType<LayersSwitcher>();
+}
+
+}  // namespace qh

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace qh {
+
+// The building's classes (doors, the room switch and the small switches, the value tween) in the class table.
+void RegisterBuildingTypes();
+
+}  // namespace qh
