@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "building/register_building.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
 #include "player/register_player.h"
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
   RegisterPlatformTypes();
   RegisterProgressTypes();
   RegisterNeighboursTypes();
+  RegisterBuildingTypes();
   RegisterPlayerTypes();
 }
 

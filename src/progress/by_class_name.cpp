@@ -13,6 +13,15 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
   return type ? object.GetComponent(*type) : nullptr;
 }
 
+Component* StaticInstanceOfClass(std::string_view className, std::string_view field) {
+  const TypeInfo* type = TypeRegistry::Get().Find(className);
+  const FieldInfo* f = type ? type->FindField(field) : nullptr;
+  if (!f || !f->isStatic) return nullptr;
+  const Value held = f->get(nullptr);
+  const RefValue* ref = held.tryAs<RefValue>();
+  return ref ? dynamic_cast<Component*>(Object::Find(ref->id)) : nullptr;
+}
+
 bool CallWithoutArguments(Component& target, std::string_view operation) {
   CallResult result = CallOperation(target, operation, {});
   if (!result.ok()) ReportProblem(target, std::string(operation) + " failed: " + result.error);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/sounds_on_floor.h"
 #include "items/key_hand_ik.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
@@ -19,6 +20,7 @@ void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
+  if (!soundsOnFloor) soundsOnFloor = engine().FindObjectOfType<SoundsOnFloor>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -58,6 +60,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
+      .Field("soundsOnFloor", &GameController::soundsOnFloor)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

@@ -12,6 +12,7 @@ namespace qh {
 class ScoreFloating;
 class KeyHandIK;
 class PlayerWeapons;
+class SoundsOnFloor;
 
 // A scene object that carries it is one noise source; the marker is all there is to it.
 class NoiseSource : public Behaviour {
@@ -30,6 +31,7 @@ class GameController : public Behaviour {
 
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
+  Ref<SoundsOnFloor> soundsOnFloor;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;
