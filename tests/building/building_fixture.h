@@ -100,6 +100,14 @@ struct StairwellFixture : BuiltSceneFixture {
     StepTo(FlightX(k) + (up ? -0.2f : 0.2f));
     StepTo(FlightX(k) + (up ? 3.f : -3.f));
   }
+  // What every floor sounds like once the fades are over: its share of the scene volume (1 full, 0.5 a
+  // neighbour, 0 nothing).
+  void ExpectHeard(std::array<float, 5> share) const {
+    for (int n = 1; n <= 5; ++n)
+      EXPECT_FLOAT_EQ(Volume(n), kSceneVolume[n - 1] * share[n - 1]) << "floor " << n;
+  }
+  void ExpectHeardOnStart() const { ExpectHeard({0, 0.5f, 1, 0.5f, 0}); }
+
   // Long enough in real time for any fade to end.
   void Settle() { Wait(2.5, 0.02); }
 };

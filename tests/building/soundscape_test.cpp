@@ -10,15 +10,9 @@ namespace {
 
 using SoundscapeTest = StairwellFixture;
 
-// What every floor sounds like once the fades are over: full, half (a neighbour) or nothing.
-void ExpectHeard(const StairwellFixture& s, std::array<float, 5> share) {
-  for (int n = 1; n <= 5; ++n)
-    EXPECT_FLOAT_EQ(s.Volume(n), kSceneVolume[n - 1] * share[n - 1]) << "floor " << n;
-}
-
 TEST_F(SoundscapeTest, TheNightStartsOnFloorThreeWithItsNeighboursAtHalf) {
   Load();
-  ExpectHeard(*this, {0, 0.5f, 1, 0.5f, 0});
+  ExpectHeardOnStart();
   // The volumes the flights captured are the scene's, whatever the start then did to the sources.
   EXPECT_EQ(flight[2]->lowFloor.volumes, std::vector<float>{1.0f});
   EXPECT_EQ(flight[2]->lowFloor.volDopHigh, std::vector<float>{0.25f});
@@ -29,12 +23,12 @@ TEST_F(SoundscapeTest, TheNoiseFollowsThePlayerUpAndDownTheStairs) {
   Load();
   Cross(2, true);
   Settle();
-  ExpectHeard(*this, {0, 0, 0.5f, 1, 0.5f});
+  ExpectHeard({0, 0, 0.5f, 1, 0.5f});
   EXPECT_TRUE(soundscape->lastHigher);
 
   Cross(3, true);
   Settle();
-  ExpectHeard(*this, {0, 0, 0, 0.5f, 1});
+  ExpectHeard({0, 0, 0, 0.5f, 1});
 
   Cross(3, false);
   Settle();
@@ -42,7 +36,7 @@ TEST_F(SoundscapeTest, TheNoiseFollowsThePlayerUpAndDownTheStairs) {
   Settle();
   Cross(1, false);
   Settle();
-  ExpectHeard(*this, {0.5f, 1, 0.5f, 0, 0});
+  ExpectHeard({0.5f, 1, 0.5f, 0, 0});
   EXPECT_FALSE(soundscape->lastHigher);
 }
 
@@ -52,7 +46,7 @@ TEST_F(SoundscapeTest, ACrossingThatEndsWhereItBeganChangesNothing) {
   StepTo(FlightX(2) - 0.2f);
   StepTo(FlightX(2) - 3);
   Settle();
-  ExpectHeard(*this, {0, 0.5f, 1, 0.5f, 0});
+  ExpectHeardOnStart();
   EXPECT_FALSE(soundscape->soundUp);
 }
 
@@ -68,7 +62,7 @@ TEST_F(SoundscapeTest, ASecondCrossingCutsTheFirstFadesOffAtTheirEnd) {
   EXPECT_GT(Volume(3), 0.4f);
   EXPECT_FLOAT_EQ(Volume(2), 0);
   Settle();
-  ExpectHeard(*this, {0, 0, 0, 0.5f, 1});
+  ExpectHeard({0, 0, 0, 0.5f, 1});
 }
 
 // Floor numbers to the record the lift's calls use: floor 3 is the high record of the second flight, not the
@@ -99,7 +93,7 @@ TEST_F(SoundscapeTest, TheLiftCallsOutsideTheFiveFloorsDoNothing) {
   soundscape->SoundOn(0);
   soundscape->SoundOff(6);
   Settle();
-  ExpectHeard(*this, {0, 0.5f, 1, 0.5f, 0});
+  ExpectHeardOnStart();
   EXPECT_EQ(soundscape->currentFloor.flight, before.flight);
   EXPECT_EQ(soundscape->lastFloor.get(), nullptr);
 }
@@ -109,10 +103,10 @@ TEST_F(SoundscapeTest, ALiftRideSilencesTheDepartureAndBringsTheArrivalInWhole) 
   Frames(1, 0.25);
   soundscape->SoundOff(3);
   Settle();
-  ExpectHeard(*this, {0, 0, 0, 0, 0});
+  ExpectHeard({0, 0, 0, 0, 0});
   soundscape->SoundOn(1);
   Settle();
-  ExpectHeard(*this, {1, 0.5f, 0, 0, 0});
+  ExpectHeard({1, 0.5f, 0, 0, 0});
 }
 
 // With quarter-second frames a fade makes four steps of 0.25 and stops: a source with room to rise by one
@@ -160,7 +154,7 @@ TEST_F(SoundscapeTest, AFadeStartedWhileTimeStandsStillEndsWithoutChangingAnythi
   soundscape->SoundOff(3);
   engine.SetTimeScale(1);
   Frames(8, 0.25);
-  ExpectHeard(*this, {0, 0.5f, 1, 0.5f, 0});
+  ExpectHeardOnStart();
 }
 
 TEST_F(SoundscapeTest, TheControllerFindsTheSoundscapeAndTheStairsReachItThere) {
@@ -169,7 +163,7 @@ TEST_F(SoundscapeTest, TheControllerFindsTheSoundscapeAndTheStairsReachItThere) 
   controller->soundsOnFloor = nullptr;
   Cross(2, true);
   Settle();
-  ExpectHeard(*this, {0, 0.5f, 1, 0.5f, 0});
+  ExpectHeardOnStart();
   EXPECT_TRUE(Logged("soundsOnFloor is not set")) << "the missing link is said, not skipped silently";
 }
 
