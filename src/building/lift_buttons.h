@@ -2,7 +2,7 @@
 // The lift's buttons, used by looking at them and pressing "Use": one on each landing calls the cabin to that
 // floor, one per floor inside the cabin sends it there.
 #include "building/lift_controller.h"
-#include "platform/kit/usable_item.h"
+#include "items/usable_item.h"
 
 namespace qh {
 

@@ -1,23 +1,15 @@
 #include "building/lift_doors.h"
 
-#include "platform/core/by_name.h"
-
 namespace qh {
-namespace {
-
-void SendToEach(const std::vector<LiftDoor>& doors, const char* operation) {
-  for (const LiftDoor& door : doors)
-    if (GameObject* o = door.get()) SendMessage(*o, operation);
-}
-
-}  // namespace
 
 void OpenDoors(const std::vector<LiftDoor>& doors) {
-  SendToEach(doors, "OpenDoor");
+  for (const LiftDoor& door : doors)
+    if (Door* d = door.get()) d->OpenDoor();
 }
 
 void CloseDoors(const std::vector<LiftDoor>& doors) {
-  SendToEach(doors, "CloseDoor");
+  for (const LiftDoor& door : doors)
+    if (Door* d = door.get()) d->CloseDoor();
 }
 
 }  // namespace qh

@@ -3,13 +3,11 @@
 // doors, which open (and close again by themselves after their wait) or are shut at once.
 #include <vector>
 
-#include "platform/core/describe.h"
+#include "building/door.h"
 
 namespace qh {
 
-// A sliding door, named by its scene object and reached by its operations' names, so the lift works with
-// whatever door component the object carries.
-using LiftDoor = Ref<GameObject>;
+using LiftDoor = Ref<Door>;
 
 void OpenDoors(const std::vector<LiftDoor>& doors);
 void CloseDoors(const std::vector<LiftDoor>& doors);

@@ -1,6 +1,9 @@
 #pragma once
 
 namespace qh {
-// Registers the building's classes: the lift and the floor soundscape. Idempotent.
+
+// The building's classes (the lift and the floor soundscape, doors, the room switch and the small switches,
+// the value tween) in the class table.
 void RegisterBuildingTypes();
+
 }  // namespace qh

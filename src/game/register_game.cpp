@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "building/register_building.h"
+#include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
 #include "player/register_player.h"
@@ -12,8 +13,9 @@ void RegisterAllTypes() {
   RegisterPlatformTypes();
   RegisterProgressTypes();
   RegisterNeighboursTypes();
-  RegisterBuildingTypes();
   RegisterPlayerTypes();
+  RegisterBuildingTypes();
+  RegisterItemsTypes();
 }
 
 }  // namespace qh

@@ -1,8 +1,8 @@
 #pragma once
 // The water valve of the washing-machine flat. So far only the flag the yell in that flat takes over: the
 // turn itself comes later.
+#include "items/usable_item.h"
 #include "platform/core/describe.h"
-#include "platform/kit/usable_item.h"
 
 namespace qh {
 

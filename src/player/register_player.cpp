@@ -2,6 +2,7 @@
 
 #include "platform/core/describe.h"
 #include "platform/kit/kit_hooks.h"
+#include "player/body_animation.h"
 #include "player/link_physics_object.h"
 #include "player/player_weapons.h"
 
@@ -21,6 +22,8 @@ void ShowWeaponButtons(WeaponInventory& inventory, int totalBefore) {
 void RegisterPlayerTypes() {
   RegisterType<PlayerWeapons>();
   RegisterType<LinkPhysicsObject>();
+  RegisterType<HandIK>();
+  RegisterType<MoveHead>();
   KitHooks::Defaults().weaponPickedUp = ShowWeaponButtons;
 }
 

@@ -22,10 +22,14 @@ Component* StaticInstanceOfClass(std::string_view className, std::string_view fi
   return ref ? dynamic_cast<Component*>(Object::Find(ref->id)) : nullptr;
 }
 
-bool CallWithoutArguments(Component& target, std::string_view operation) {
-  CallResult result = CallOperation(target, operation, {});
-  if (!result.ok()) ReportProblem(target, std::string(operation) + " failed: " + result.error);
-  return result.ok();
+bool CallByName(Component& target, std::string_view operation, std::span<const Value> args, Value* result) {
+  CallResult call = CallOperation(target, operation, args);
+  if (!call.ok()) {
+    ReportProblem(target, std::string(operation) + " failed: " + call.error);
+    return false;
+  }
+  if (result) *result = call.value;
+  return true;
 }
 
 }  // namespace qh

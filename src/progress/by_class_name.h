@@ -1,7 +1,10 @@
 #pragma once
 // Reaching components of classes that are not part of this build yet, through the class table: the call lands
 // once the class is registered and does nothing before.
+#include <span>
 #include <string_view>
+
+#include "platform/core/value.h"
 
 namespace qh {
 
@@ -17,8 +20,12 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
 // or the field is unset.
 Component* StaticInstanceOfClass(std::string_view className, std::string_view field);
 
-// Calls an operation without arguments by name; a failed call is logged with the object and class. Returns
-// whether the call was made.
-bool CallWithoutArguments(Component& target, std::string_view operation);
+// Calls an operation by name with its arguments; a failed call is logged with the object and class. Returns
+// whether the call was made; what the operation returned goes to `result` when given.
+bool CallByName(Component& target, std::string_view operation, std::span<const Value> args,
+                Value* result = nullptr);
+inline bool CallWithoutArguments(Component& target, std::string_view operation) {
+  return CallByName(target, operation, {});
+}
 
 }  // namespace qh

@@ -4,6 +4,7 @@
 
 #include "building/sounds_on_floor.h"
 #include "items/key_hand_ik.h"
+#include "items/keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "player/player_weapons.h"
@@ -21,6 +22,7 @@ void GameController::Awake() {
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
   if (!soundsOnFloor) soundsOnFloor = engine().FindObjectOfType<SoundsOnFloor>();
+  if (!keyManager) keyManager = engine().FindObjectOfType<KeyManager>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -61,6 +63,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
       .Field("soundsOnFloor", &GameController::soundsOnFloor)
+      .Field("keyManager", &GameController::keyManager)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

@@ -11,6 +11,7 @@ namespace qh {
 
 class ScoreFloating;
 class KeyHandIK;
+class KeyManager;
 class PlayerWeapons;
 class SoundsOnFloor;
 
@@ -32,6 +33,7 @@ class GameController : public Behaviour {
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
   Ref<SoundsOnFloor> soundsOnFloor;
+  Ref<KeyManager> keyManager;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;

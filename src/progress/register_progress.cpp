@@ -1,6 +1,5 @@
 #include "progress/register_progress.h"
 
-#include "items/key_hand_ik.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/kit/kit_hooks.h"
 #include "progress/breakable_damage.h"
@@ -19,9 +18,6 @@ void RegisterProgressTypes() {
     if (hit.object) DispatchWeaponHit(*hit.object, hit.damage, hit.direction, hit.attacker);
   };
   hooks.deathImpulseMultiplier = &SpendSuperPowerOnDeathImpulse;
-
-  // The controller hands the key to the senior neighbour, whose class is only this far yet.
-  RegisterType<KeyHandIK>();
 
   RegisterType<NoiseSource>();
   RegisterType<GameController>();

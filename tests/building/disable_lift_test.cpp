@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "building/building_fixture.h"
 #include "building/disable_lift.h"
+#include "building/stairwell_fixture.h"
 #include "platform/render/render_state.h"
 
 namespace qh::test {

@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "building/building_fixture.h"
+#include "building/door.h"
 #include "building/lift_buttons.h"
 #include "building/lift_controller.h"
+#include "building/stairwell_fixture.h"
 
 namespace qh::test {
-
-// A sliding door as the lift sees it: asked to open or to close.
-class DoorProbe : public Behaviour {
-  QH_OBJECT(DoorProbe, Behaviour)
- public:
-  int opened = 0;
-  int closed = 0;
-  void OpenDoor() { ++opened; }
-  void CloseDoor() { ++closed; }
-  static void Describe(TypeBuilder<DoorProbe>& t) {
-    t.Operation("OpenDoor", &DoorProbe::OpenDoor).Operation("CloseDoor", &DoorProbe::CloseDoor);
-  }
-};
 
 // What the achievements' relay on the lift's object will receive.
 class LiftArrivals : public Behaviour {
@@ -58,8 +46,8 @@ struct LiftFixture : StairwellFixture {
   LiftArrivals* arrivals = nullptr;
   Transform* cabin = nullptr;
   AudioSource* liftFX = nullptr;
-  std::array<std::array<DoorProbe*, 2>, 5> landing{};  // landing[n - 1]: floor n's pair
-  std::array<DoorProbe*, 2> cabinDoors{};
+  std::array<std::array<Door*, 2>, 5> landing{};  // landing[n - 1]: floor n's pair
+  std::array<Door*, 2> cabinDoors{};
   std::array<LiftButtonCall*, 5> call{};
   std::array<LiftButtonInside*, 5> inside{};
   GameObject* pee = nullptr;
@@ -68,7 +56,6 @@ struct LiftFixture : StairwellFixture {
   CleanUpProbe* cleanUp = nullptr;
 
   LiftFixture() {
-    RegisterType<DoorProbe>();
     RegisterType<LiftArrivals>();
     RegisterType<CleanUpProbe>();
     GameObject& root = Object("lift");
@@ -91,8 +78,8 @@ struct LiftFixture : StairwellFixture {
     cabin = &c.transform();
     lift->cabin = cabin;
     for (int i = 0; i < 2; ++i) {
-      cabinDoors[i] = &Object("cabin-door-" + std::to_string(i), &c).AddComponent<DoorProbe>();
-      lift->door.emplace_back(&cabinDoors[i]->gameObject());
+      cabinDoors[i] = &SlidingDoor("cabin-door-" + std::to_string(i), c, i);
+      lift->door.emplace_back(cabinDoors[i]);
     }
     pee = &Object("pee", &c);
     pee->SetActive(false);
@@ -113,8 +100,8 @@ struct LiftFixture : StairwellFixture {
       marker.transform().SetPosition({-5, FloorY(n), 0});
       entry.marker = &marker.transform();
       for (int i = 0; i < 2; ++i) {
-        landing[n - 1][i] = &Object("door-" + std::to_string(i), &floor).AddComponent<DoorProbe>();
-        entry.door.emplace_back(&landing[n - 1][i]->gameObject());
+        landing[n - 1][i] = &SlidingDoor("door-" + std::to_string(i), floor, i);
+        entry.door.emplace_back(landing[n - 1][i]);
       }
       lift->lift.push_back(entry);
       call[n - 1] = &Object("call", &floor).AddComponent<LiftButtonCall>();
@@ -125,6 +112,19 @@ struct LiftFixture : StairwellFixture {
       inside[n - 1]->floor = n;
     }
   }
+
+  // One leaf of a pair, sliding away from the other, standing open for six seconds.
+  Door& SlidingDoor(const std::string& name, GameObject& parent, int side) {
+    GameObject& leaf = Object(name, &parent);
+    leaf.transform().SetLocalPosition({0, 1, side == 0 ? -0.55f : 0.55f});
+    Door& d = leaf.AddComponent<Door>();
+    d.translateValue = 0.55f;
+    d.easeTime = 0.5f;
+    d.waitTime = 6;
+    d.direction = {0, 0, side == 0 ? 1.f : -1.f};
+    return d;
+  }
+  static bool IsOpen(const Door* d) { return !d->doorClosed; }
 
   int Events(const std::string& name) const { return static_cast<int>(analytics.Count(name)); }
   int Played(const std::string& clip) { return AudioSystem::Of(engine).PlayCount(clip); }

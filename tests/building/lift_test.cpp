@@ -22,10 +22,13 @@ TEST_F(LiftTest, ACallBringsTheCabinToTheFloorAndOpensItsDoors) {
   EXPECT_EQ(cabin->position(), (Vec3{-5, FloorY(1), 0}));
   EXPECT_EQ(Played("lift-end"), 1);
   EXPECT_EQ(Played("door-open"), 1);
-  EXPECT_EQ(landing[0][0]->opened, 1);
-  EXPECT_EQ(landing[0][1]->opened, 1);
-  EXPECT_EQ(cabinDoors[0]->opened, 1);
-  EXPECT_EQ(landing[2][0]->closed, 0) << "a call from outside closes no door";
+  EXPECT_TRUE(IsOpen(landing[0][0]));
+  EXPECT_TRUE(IsOpen(landing[0][1]));
+  EXPECT_TRUE(IsOpen(cabinDoors[0]));
+  EXPECT_FALSE(IsOpen(landing[2][0])) << "only the arrival floor's landing opens";
+  Wait(0.5);  // the slide
+  EXPECT_NEAR(landing[0][0]->transform().localPosition().z, -1.1f, 1e-4f);
+  EXPECT_NEAR(landing[0][1]->transform().localPosition().z, 1.1f, 1e-4f);
   EXPECT_EQ(lift->CurrentLiftRecord().floor, 1);
   EXPECT_EQ(Played("door-close"), 0);
 }
@@ -33,18 +36,20 @@ TEST_F(LiftTest, ACallBringsTheCabinToTheFloorAndOpensItsDoors) {
 TEST_F(LiftTest, ARideChosenInsideClosesTheDoorsAndReportsItsFloorOnArrival) {
   Load();
   CallTo(3);
+  ASSERT_TRUE(IsOpen(cabinDoors[0]));
+  ASSERT_TRUE(IsOpen(landing[2][0]));
   inside[4]->Use();
-  EXPECT_EQ(cabinDoors[0]->closed, 1);
-  EXPECT_EQ(cabinDoors[1]->closed, 1);
-  EXPECT_EQ(landing[2][0]->closed, 1) << "the departure floor's landing doors";
-  EXPECT_EQ(landing[4][0]->closed, 0);
+  EXPECT_FALSE(IsOpen(cabinDoors[0]));
+  EXPECT_FALSE(IsOpen(cabinDoors[1]));
+  EXPECT_FALSE(IsOpen(landing[2][0])) << "the departure floor's landing doors";
+  EXPECT_FALSE(IsOpen(landing[2][1]));
   EXPECT_EQ(Played("door-close"), 1);
   EXPECT_EQ(log.Count("currentLift.floor 3"), 1u);
   EXPECT_EQ(Events("Press Inside Lift To 5 Floor "), 1);
   EXPECT_TRUE(arrivals->floors.empty());
   RideOut();
   EXPECT_EQ(arrivals->floors, std::vector<int>{5});
-  EXPECT_EQ(landing[4][0]->opened, 1);
+  EXPECT_TRUE(IsOpen(landing[4][0]));
 }
 
 TEST_F(LiftTest, OnlyRidesChosenInsideSendGoLift) {
@@ -110,8 +115,8 @@ TEST_F(LiftTest, ACallToTheFloorTheCabinStandsAtArrivesAtOnce) {
   EXPECT_EQ(Played("lift-move"), 1);
   EXPECT_EQ(Played("lift-end"), 1);
   RideOut();
-  EXPECT_EQ(cabinDoors[0]->opened, 1);
-  EXPECT_EQ(landing[2][0]->opened, 1);
+  EXPECT_TRUE(IsOpen(cabinDoors[0]));
+  EXPECT_TRUE(IsOpen(landing[2][0]));
   Settle();
   ExpectHeardOnStart();
 }
@@ -222,13 +227,13 @@ TEST_F(LiftTest, TheLandingDoorsAndTheCabinDoorsOpenAfterTheirOwnDelays) {
   call[1]->Use();
   while (lift->used && !(lift->cabinMoved == false && cabin->position().y == FloorY(2)))
     Frames(1);
-  EXPECT_EQ(landing[1][0]->opened, 0);
+  EXPECT_FALSE(IsOpen(landing[1][0]));
   Wait(0.25);
-  EXPECT_EQ(landing[1][0]->opened, 1);
-  EXPECT_EQ(cabinDoors[0]->opened, 0);
+  EXPECT_TRUE(IsOpen(landing[1][0]));
+  EXPECT_FALSE(IsOpen(cabinDoors[0]));
   EXPECT_TRUE(lift->used);
   Wait(0.25);
-  EXPECT_EQ(cabinDoors[0]->opened, 1);
+  EXPECT_TRUE(IsOpen(cabinDoors[0]));
   EXPECT_FALSE(lift->used) << "free again once the cabin doors open";
 }
 

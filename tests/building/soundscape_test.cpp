@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "building/building_fixture.h"
+#include "building/stairwell_fixture.h"
 #include "progress/by_class_name.h"
 
 namespace qh::test {

@@ -19,7 +19,7 @@ class OpeningWitness : public Behaviour {
  protected:
   void OnEnable() override {
     opened = true;
-    keyWasOut = senior && senior->keyHandEnabled;
+    keyWasOut = senior && senior->silent;
   }
 };
 
@@ -72,13 +72,13 @@ TEST_F(GameControllerTest, TheKeyComesOutOnlyAtTheTenthElimination) {
   Load();
   for (int i = 1; i <= 9; ++i)
     c.controller->CountEliminatedNoiseSources();
-  EXPECT_FALSE(c.senior->keyHandEnabled) << "nine sources eliminated";
+  EXPECT_FALSE(c.senior->silent) << "nine sources eliminated";
   c.controller->CountEliminatedNoiseSources();
-  EXPECT_TRUE(c.senior->keyHandEnabled) << "the tenth";
+  EXPECT_TRUE(c.senior->silent) << "the tenth";
   // Take the key back by hand: the eleventh must not hand it out again.
-  c.senior->keyHandEnabled = false;
+  c.senior->silent = false;
   c.controller->CountEliminatedNoiseSources();
-  EXPECT_FALSE(c.senior->keyHandEnabled) << "the eleventh";
+  EXPECT_FALSE(c.senior->silent) << "the eleventh";
   EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, 11);
 }
 
@@ -117,7 +117,7 @@ TEST_F(GameControllerTest, WinTriggerOpensWhenTheCountReachesTheTotal) {
       c.controller->CountEliminatedNoiseSources();
     SCOPED_TRACE("total " + std::to_string(k.total) + ", eliminated " + std::to_string(k.eliminations));
     EXPECT_EQ(c.winTrigger->activeSelf(), k.triggerActive);
-    EXPECT_EQ(c.senior->keyHandEnabled, k.keyOut);
+    EXPECT_EQ(c.senior->silent, k.keyOut);
     EXPECT_EQ(c.controller->eliminatedNoiseSourcesCount, k.eliminations);
   }
 }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "platform/core/curve.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reflection.h"
@@ -145,6 +146,13 @@ struct ValueTraits<Event> {
   static TypeDesc Desc() { return {Kind::Event}; }
   static Value To(const Event& e);
   static std::string From(const Value& v, Event& out);
+};
+
+template <>
+struct ValueTraits<AnimationCurve> {
+  static TypeDesc Desc() { return {Kind::Curve}; }
+  static Value To(const AnimationCurve& c) { return CurveToValue(c); }
+  static std::string From(const Value& v, AnimationCurve& out) { return CurveFromValue(v, out); }
 };
 
 template <Record R>

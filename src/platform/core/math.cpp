@@ -66,6 +66,13 @@ float Angle(const Vec3& from, const Vec3& to) {
   return std::acos(Clamp(Dot(from, to) / denom, -1.f, 1.f)) * kRad2Deg;
 }
 
+float DeltaAngle(float from, float to) {
+  float d = std::fmod(to - from, 360.f);
+  if (d > 180.f) d -= 360.f;
+  if (d < -180.f) d += 360.f;
+  return d;
+}
+
 namespace {
 float QuatDot(const Quat& a, const Quat& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -71,6 +71,8 @@ inline bool NearlyEqual(const Vec3& a, const Vec3& b) {
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 // The angle between two directions in degrees, 0..180.
 float Angle(const Vec3& from, const Vec3& to);
+// How far angle `to` lies from `from` the short way round, in degrees, -180..180: 359.9 to 0 is 0.1.
+float DeltaAngle(float from, float to);
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;

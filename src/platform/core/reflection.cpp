@@ -46,6 +46,8 @@ std::string TypeDesc::Name() const {
       return refType ? refType->name() : "record";
     case Kind::Event:
       return "event";
+    case Kind::Curve:
+      return "curve";
   }
   return "?";
 }
@@ -99,6 +101,10 @@ std::string CheckValueFits(const TypeDesc& d, const Value& v) {
       return v.is<ValueRecord>() ? std::string() : expected();
     case Kind::Event:
       return v.is<ValueList>() ? std::string() : expected();
+    case Kind::Curve: {
+      AnimationCurve ignored;
+      return CurveFromValue(v, ignored);
+    }
   }
   return expected();
 }

@@ -19,7 +19,23 @@ class TypeInfo;
 class Component;
 class Routine;
 
-enum class Kind { Void, Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Enum, Ref, List, Record, Event };
+enum class Kind {
+  Void,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Color,
+  Enum,
+  Ref,
+  List,
+  Record,
+  Event,
+  Curve
+};
 
 struct EnumInfo {
   std::string name;

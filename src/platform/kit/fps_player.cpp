@@ -59,7 +59,7 @@ void FPSPlayer::InteractionRay(bool usePressed) {
   }
   if (target.layer != kInteractionLayer || target.CompareTag("Usable")) return;
   if (target.GetComponent<CharacterDamage>()) return;
-  auto* item = target.GetComponent<UsableItem>();
+  auto* item = target.GetComponent<Usable>();
   if (!item) return;
   crosshair = item->ReticleShown();
   lookTarget = &target;

@@ -4,7 +4,7 @@
 // crosshair, and a fresh press of the virtual button "Use" picks up a weapon pickup or uses a usable item
 // there, once per press.
 #include "platform/core/describe.h"
-#include "platform/kit/usable_item.h"
+#include "platform/kit/usable.h"
 
 namespace qh {
 

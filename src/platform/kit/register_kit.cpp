@@ -7,7 +7,7 @@
 #include "platform/kit/fps_player.h"
 #include "platform/kit/fps_walker.h"
 #include "platform/kit/npc_controller.h"
-#include "platform/kit/usable_item.h"
+#include "platform/kit/usable.h"
 #include "platform/kit/use_counter.h"
 #include "platform/kit/weapon_aim.h"
 #include "platform/kit/weapon_behavior.h"
@@ -19,7 +19,7 @@ namespace qh {
 void RegisterKitTypes() {
   RegisterEnum<Reticle>("Reticle",
                         {{"None", 0}, {"Aim", 1}, {"Pickup", 2}, {"Ladder", 3}, {"LockedLadder", 4}});
-  RegisterType<UsableItem>();
+  RegisterType<Usable>();
   RegisterType<UseCounter>();
   RegisterType<FPSInput>();
   RegisterType<FPSWalker>();

@@ -211,6 +211,24 @@ std::string TokenToValue(const Token& t, const TypeDesc* desc, const RefResolver
       out = Value(std::move(list));
       return {};
     }
+    case Kind::Curve: {
+      if (t.kind != TokenKind::List) return Expected(*desc, t) + " ([[time, value], ...])";
+      ValueList keys;
+      for (const Token& key : t.items) {
+        ValueList numbers;
+        for (const Token& x : key.items) {
+          Value n;
+          if (x.kind == TokenKind::Number && (why = TokenToFloat(x, f[0])).empty()) n = Value(f[0]);
+          if (!why.empty()) return why;
+          numbers.push_back(n);
+        }
+        keys.push_back(key.kind == TokenKind::List ? Value(std::move(numbers)) : Value());
+      }
+      AnimationCurve checked;
+      if (why = CurveFromValue(Value(keys), checked); !why.empty()) return why;
+      out = Value(std::move(keys));
+      return {};
+    }
     case Kind::Void:
     case Kind::Record:
     case Kind::Event:
@@ -270,6 +288,12 @@ Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op,
       if (!onlyEquality()) return c;
       if (found.v.index() != expected.v.index()) break;
       return equality(VectorsEqual(found, expected, exactly));
+    case Kind::Curve: {
+      if (!onlyEquality()) return c;
+      AnimationCurve a, b;
+      if (!CurveFromValue(found, a).empty() || !CurveFromValue(expected, b).empty()) break;
+      return equality(a == b);
+    }
     case Kind::List: {
       if (!onlyEquality()) return c;
       auto a = found.tryAs<ValueList>();

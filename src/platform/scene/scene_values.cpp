@@ -156,6 +156,20 @@ bool SceneBuild::Convert(const JsonNode& n, const TypeDesc& d, const Scope& scop
     }
     case Kind::Event:
       return ConvertEvent(n, scope, context, out);
+    case Kind::Curve: {
+      if (!n.isArray()) return expected("a curve (a list of keys [time, value])");
+      ValueList keys;
+      for (auto& key : n.items) {
+        ValueList numbers;
+        for (auto& x : key.items)
+          numbers.push_back(x.isNumber() ? Value(static_cast<float>(x.number)) : Value());
+        keys.push_back(key.isArray() ? Value(std::move(numbers)) : Value());
+      }
+      AnimationCurve checked;
+      if (std::string why = CurveFromValue(Value(keys), checked); !why.empty()) return Fail(n.pos, why);
+      out = Value(std::move(keys));
+      return true;
+    }
   }
   return expected(d.Name());
 }

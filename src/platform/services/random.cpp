@@ -56,4 +56,24 @@ float Random::Range(float lo, float hi) {
   return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
 }
 
+std::string NewGuid(Random& random) {
+  std::uint8_t bytes[16];
+  for (int i = 0; i < 16; i += 4) {
+    std::uint32_t r = random.Next();
+    for (int k = 0; k < 4; ++k)
+      bytes[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
+  }
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4: random
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // the standard variant
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0f];
+  }
+  return text;
+}
+
 }  // namespace qh

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qh {
 
@@ -32,5 +33,9 @@ class Random {
   std::uint64_t state_ = 0;
   std::uint64_t inc_ = 0;
 };
+
+// A random GUID in its standard text form (version 4: "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", lower-case
+// hex), drawn from `random` so that a seeded run hands out the same ids every time.
+std::string NewGuid(Random& random);
 
 }  // namespace qh

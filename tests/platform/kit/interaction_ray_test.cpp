@@ -1,12 +1,12 @@
 #include "platform/kit/character_damage.h"
 #include "platform/kit/kit_rig.h"
-#include "platform/kit/usable_item.h"
+#include "platform/kit/usable.h"
 
 namespace qh::test {
 namespace {
 
-class CountingItem : public UsableItem {
-  QH_OBJECT(CountingItem, UsableItem)
+class CountingItem : public Usable {
+  QH_OBJECT(CountingItem, Usable)
  public:
   int uses = 0;
   void Use() override { ++uses; }

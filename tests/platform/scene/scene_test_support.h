@@ -79,6 +79,7 @@ class Gadget : public Behaviour {
   std::vector<Ref<GameObject>> others;
   std::vector<int> numbers;
   Spot spot;
+  AnimationCurve ramp;
   Event onDone;
   static int shared;
   int twice() const { return count * 2; }
@@ -100,6 +101,7 @@ class Gadget : public Behaviour {
         .Field("others", &Gadget::others)
         .Field("numbers", &Gadget::numbers)
         .Field("spot", &Gadget::spot)
+        .Field("ramp", &Gadget::ramp)
         .Field("onDone", &Gadget::onDone)
         .StaticField("shared", &Gadget::shared)
         .ReadOnly("twice", &Gadget::twice);
