@@ -1,15 +1,28 @@
 #include "building/register_building.h"
 
+#include "building/disable_lift.h"
 #include "building/door.h"
 #include "building/enable_objects.h"
+#include "building/floor_audio.h"
+#include "building/lift_buttons.h"
+#include "building/lift_controller.h"
 #include "building/o_tween.h"
 #include "building/object_switches.h"
 #include "building/open_door.h"
 #include "building/rotate_door.h"
+#include "building/sounds_on_floor.h"
 
 namespace qh {
 
 void RegisterBuildingTypes() {
+  RegisterType<VolumeAndAuido>();
+  RegisterType<FloorAudio>();
+  RegisterType<SoundsOnFloor>();
+  RegisterType<Lift>();
+  RegisterType<LiftController>();
+  RegisterType<LiftButtonCall>();
+  RegisterType<LiftButtonInside>();
+  RegisterType<DisableLift>();
   RegisterEnum<EaseType>("EaseType", {{"Linear", 0},
                                       {"CubicIn", 1},
                                       {"CubicOut", 2},

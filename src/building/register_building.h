@@ -2,7 +2,8 @@
 
 namespace qh {
 
-// The building's classes (doors, the room switch and the small switches, the value tween) in the class table.
+// The building's classes (the lift and the floor soundscape, doors, the room switch and the small switches,
+// the value tween) in the class table.
 void RegisterBuildingTypes();
 
 }  // namespace qh

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "building/sounds_on_floor.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
 #include "neighbours/food.h"
@@ -23,6 +24,7 @@ void GameController::Awake() {
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
   if (!food) food = engine().FindObjectOfType<Food>();
+  if (!soundsOnFloor) soundsOnFloor = engine().FindObjectOfType<SoundsOnFloor>();
   if (!keyManager) keyManager = engine().FindObjectOfType<KeyManager>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
@@ -72,6 +74,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Field("scoreFloating", &GameController::scoreFloating)
       .Field("playerWeapons", &GameController::playerWeapons)
       .Field("food", &GameController::food)
+      .Field("soundsOnFloor", &GameController::soundsOnFloor)
       .Field("keyManager", &GameController::keyManager)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)

@@ -16,6 +16,7 @@ class ScoreFloating;
 class KeyHandIK;
 class KeyManager;
 class PlayerWeapons;
+class SoundsOnFloor;
 
 // A scene object that carries it is one noise source; the marker is all there is to it.
 class NoiseSource : public Behaviour {
@@ -35,6 +36,7 @@ class GameController : public Behaviour {
   Ref<ScoreFloating> scoreFloating;
   Ref<PlayerWeapons> playerWeapons;
   Ref<Food> food;
+  Ref<SoundsOnFloor> soundsOnFloor;
   Ref<KeyManager> keyManager;
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;

@@ -43,6 +43,7 @@ void FPSWalker::FixedUpdate() {
 
   Vec3 before = transform().position();
   PhysicsSystem& physics = PhysicsSystem::Of(engine());
+  RideGround(physics, *capsule);
   auto moved = physics.MoveCapsule(*capsule, delta, skin);
   if (!moved) {
     if (!capsule->body().IsNone())
@@ -51,7 +52,21 @@ void FPSWalker::FixedUpdate() {
   }
   grounded = moved->grounded;
   if (grounded) fallSpeed = 0;
+  Collider* ground = grounded ? PhysicsSystem::FromUserData(moved->groundUserData) : nullptr;
+  ground_ = ground;
+  if (ground) groundAt_ = ground->transform().position();
   velocity = dt > 0 ? (transform().position() - before) / dt : Vec3{};
+}
+
+void FPSWalker::RideGround(PhysicsSystem& physics, CapsuleCollider& capsule) {
+  Collider* ground = ground_.get();
+  if (!ground || !ground->isActiveAndEnabled()) return;
+  const Vec3 carry = ground->transform().position() - groundAt_;
+  if (carry.SqrLength() == 0) return;
+  // The floor has moved since the world last saw it (the lift moves its cabin in the frame step): put it
+  // where it is now, so the carry is swept against the floor as it stands.
+  physics.SyncCollider(*ground);
+  physics.MoveCapsule(capsule, carry, skin);
 }
 
 void FPSWalker::Describe(TypeBuilder<FPSWalker>& t) {

@@ -1,9 +1,14 @@
 #pragma once
 // Moves the player's capsule each physics step from the move stick: walking, sprinting, falling, and sliding
-// along walls. Sits on the player object beside its CapsuleCollider and kinematic Rigidbody.
+// along walls, and riding what it stands on when that moves (the lift's cabin floor). Sits on the player
+// object beside its CapsuleCollider and kinematic Rigidbody.
 #include "platform/core/describe.h"
 
 namespace qh {
+
+class Collider;
+class CapsuleCollider;
+class PhysicsSystem;
 
 class FPSWalker : public Behaviour {
   QH_OBJECT(FPSWalker, Behaviour)
@@ -28,6 +33,13 @@ class FPSWalker : public Behaviour {
 
  protected:
   void FixedUpdate() override;
+
+ private:
+  void RideGround(PhysicsSystem& physics, CapsuleCollider& capsule);
+  // The floor stood on at the last step and where it was then: a floor that has moved since carries the
+  // capsule along before the step's own move.
+  Ref<Collider> ground_;
+  Vec3 groundAt_{};
 };
 
 }  // namespace qh

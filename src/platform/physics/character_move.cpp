@@ -41,11 +41,14 @@ class MoveSweep : public btCollisionWorld::ConvexResultCallback {
     m_closestHitFraction = result.m_hitFraction;
     normal = n.normalized();
     hit = true;
+    const BodyRecord* other = RecordOf(result.m_hitCollisionObject);
+    userData = other ? other->desc.userData : 0;
     return m_closestHitFraction;
   }
 
   bool hit = false;
   btVector3 normal{0, 0, 0};
+  uint64_t userData = 0;
 
  private:
   const BodyRecord& self_;
@@ -58,6 +61,7 @@ struct SweepHit {
   bool hit = false;
   btScalar distance = 0.0f;
   btVector3 normal{0, 0, 0};
+  uint64_t userData = 0;
 };
 
 }  // namespace
@@ -86,7 +90,7 @@ std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelt
     const btTransform from = btTransform(basis, origin) * coreLocal;
     const btTransform to = btTransform(basis, origin + dir * length) * coreLocal;
     w.world.convexSweepTest(shape, from, to, callback);
-    return SweepHit{callback.hit, callback.m_closestHitFraction * length, callback.normal};
+    return SweepHit{callback.hit, callback.m_closestHitFraction * length, callback.normal, callback.userData};
   };
 
   MoveResult result;
@@ -115,6 +119,7 @@ std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelt
 
   const SweepHit ground = sweep(pos, btVector3(0, -1, 0), skin + kGroundProbe);
   result.grounded = ground.hit && ground.normal.y() >= kWalkableNormalY;
+  if (result.grounded) result.groundUserData = ground.userData;
   result.newPos = FromBt(pos);
   w.Place(*r, btTransform(basis, pos), /*push=*/true);
   return result;

@@ -111,8 +111,9 @@ struct ContactEvent {
 
 struct MoveResult {
   PVec3 newPos;
-  bool grounded = false;  // a short downward sweep after the move met a walkable surface
-  bool hitWall = false;   // the move was blocked by a surface that is neither floor nor ceiling
+  bool grounded = false;        // a short downward sweep after the move met a walkable surface
+  bool hitWall = false;         // the move was blocked by a surface that is neither floor nor ceiling
+  uint64_t groundUserData = 0;  // the user data of the walkable surface under it, when grounded
 };
 
 }  // namespace qh::physics

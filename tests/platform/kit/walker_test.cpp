@@ -83,3 +83,36 @@ TEST_F(Walker, SprintsOnlyForwardAndOnTheGround) {
 
 }  // namespace
 }  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+// A floor that moves under the player carries it, as the lift's cabin carries a rider, whichever way it goes.
+TEST_F(Walker, RidesAFloorThatMovesUnderIt) {
+  struct Case {
+    const char* name;
+    Vec3 velocity;  // of the floor, metres per second
+  };
+  const Case cases[] = {{"up", {0, 1.5f, 0}}, {"down", {0, -1.5f, 0}}, {"sideways", {1, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& cabin = Box(std::string("cabin ") + c.name, {0, 20.1f, 40}, {3, 0.2f, 3});
+    player->transform().SetPosition({0, 20.2f + 0.93f, 40});
+    Frames(10);
+    ASSERT_TRUE(walker->grounded);
+    const double dt = 1.0 / 60;
+    for (int i = 0; i < 180; ++i) {
+      cabin.transform().SetPosition(cabin.transform().position() + c.velocity * static_cast<float>(dt));
+      Frames(1, dt);
+    }
+    const Vec3 top = cabin.transform().position() + Vec3{0, 0.1f, 0};
+    EXPECT_NEAR(At().y, top.y + 0.9f, 0.06f) << "stayed on the floor";
+    EXPECT_NEAR(At().x, top.x, 0.05f) << "moved with it";
+    EXPECT_TRUE(walker->grounded);
+    engine.Destroy(&cabin);
+    Frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace qh::test
