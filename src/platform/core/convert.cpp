@@ -330,11 +330,11 @@ UntypedValue UntypedValue::Of(const Value& v) {
     UntypedValue operator()(Color c) const { return Floats({c.r, c.g, c.b, c.a}); }
     UntypedValue operator()(RefValue r) const { return r.id ? Reference(r.id) : Null(); }
     UntypedValue operator()(const ValueList& l) const {
-      std::vector<UntypedValue> items;
-      items.reserve(l.size());
+      std::vector<UntypedValue> list;
+      list.reserve(l.size());
       for (auto& e : l)
-        items.push_back(Of(e));
-      return List(std::move(items));
+        list.push_back(Of(e));
+      return List(std::move(list));
     }
     UntypedValue operator()(const ValueRecord& r) const {
       UntypedValue u;
