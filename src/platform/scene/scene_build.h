@@ -85,8 +85,8 @@ class SceneBuild {
   void BuildComponent(const JsonNode& node, GameObject& object, const Scope& scope,
                       const std::string& context);
   // The prefab's object with the placement's keys laid over it; pushes the prefabs placed onto the guard.
-  bool Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren, std::string& baseId,
-               const std::string& context);
+  bool Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren,
+               std::vector<std::string>& baseIds, const std::string& context);
   GameObject* SpawnTemplate(const std::string& name, const JsonPos& at, const std::string& context);
 
   // --- values and references (scene_values.cpp)

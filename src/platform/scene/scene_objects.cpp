@@ -59,8 +59,8 @@ GameObject* SceneBuild::BuildPlacement(const JsonNode& node, const JsonNode& pre
   size_t guard = guard_.size();
   JsonNode& merged = merged_.emplace_back();
   size_t innerChildren = 0;
-  std::string baseId;
-  if (!Flatten(node, merged, innerChildren, baseId, context)) {
+  std::vector<std::string> baseIds;
+  if (!Flatten(node, merged, innerChildren, baseIds, context)) {
     guard_.resize(guard);
     return nullptr;
   }
@@ -71,13 +71,16 @@ GameObject* SceneBuild::BuildPlacement(const JsonNode& node, const JsonNode& pre
   guard_.resize(guard);
   if (object) {
     local.roots.push_back(object);
-    if (!baseId.empty()) local.ids[baseId] = object;
+    // Every prefab of the chain may name the root by the id it gave it: a prefab made from another one keeps
+    // the inner prefab's own references to its root working when it gives the root an id of its own.
+    for (const std::string& id : baseIds)
+      if (!id.empty()) local.ids[id] = object;
   }
   return object;
 }
 
-bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren, std::string& baseId,
-                         const std::string& context) {
+bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren,
+                         std::vector<std::string>& baseIds, const std::string& context) {
   const JsonNode& key = *placement.Find("prefab");
   if (!key.isString()) {
     Error(key.pos, context, "\"prefab\" must be a prefab name, got " + key.Brief());
@@ -104,11 +107,11 @@ bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& inner
   const JsonNode& object = *prefab->object;
   if (object.Find("prefab")) {
     // A prefab made from another one: flatten that first.
-    if (!Flatten(object, out, innerChildren, baseId, context)) return false;
+    if (!Flatten(object, out, innerChildren, baseIds, context)) return false;
   } else {
     out = object;
   }
-  if (const JsonNode* id = out.Find("id"); id && id->isString()) baseId = id->string;
+  if (const JsonNode* id = out.Find("id"); id && id->isString()) baseIds.push_back(id->string);
   const JsonNode* children = out.Find("children");
   innerChildren = children && children->isArray() ? children->items.size() : 0;
 

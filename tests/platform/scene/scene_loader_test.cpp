@@ -128,6 +128,26 @@ TEST_F(Loader, PrefabPlacementsTakeOverridesAndAddComponentsAndChildren) {
   EXPECT_EQ(big.FindChild("Lid")->GetComponent<Gadget>()->other.get(), &big);
 }
 
+TEST_F(Loader, APrefabMadeFromAnotherAndGivingItsRootAnIdKeepsTheInnerPrefabsReferencesToTheRoot) {
+  LoadOk("prefab-chain.json");
+  for (const char* id : {"t1", "t2", "tall"}) {
+    SCOPED_TRACE(id);
+    GameObject& copy = Id(id);
+    EXPECT_EQ(copy.name, "Tall crate");
+    Gadget* lid = copy.FindChild("Lid")->GetComponent<Gadget>();
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(lid->other.get(), &copy) << "the inner prefab's #crate is this copy's root";
+    Gadget* label = copy.FindChild("Label")->GetComponent<Gadget>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->other.get(), &copy) << "the outer prefab's #tall is this copy's root too";
+    EXPECT_EQ(label->bell.get(), copy.GetComponent<Bell>()) << "and the inner prefab's root id is as good";
+    ASSERT_EQ(label->others.size(), 1u);
+    EXPECT_EQ(label->others[0].get(), copy.FindChild("Lid"))
+        << "the outer prefab's children see the inner ids";
+  }
+  EXPECT_EQ(engine.FindSceneId("crate"), nullptr) << "the inner prefab's root id stays the copy's own";
+}
+
 TEST_F(Loader, SpawnTemplatesAreBuiltOnceAndNeverWakeOrShowInQueries) {
   LoadOk("prefabs.json");
   Frames(2);
