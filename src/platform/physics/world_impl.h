@@ -42,6 +42,9 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> contacts;
   std::vector<TriggerOverlap> overlapScratch;
   PVec3 gravity = kDefaultGravity;
+  // Simulated bodies in the world: with none, nothing can be woken, and a scene of thousands of static
+  // bodies skips a broadphase query for each one added or removed.
+  size_t simulatedInWorld = 0;
   mutable std::string lastError;
 
   bool Fail(std::string message) const {
