@@ -30,7 +30,16 @@ struct Broadphase {
           nullptr, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &dispatcher));
     }
   }
-  void Remove(size_t i) { tree.destroyProxy(proxies[i], &dispatcher); }
+  void Remove(size_t i) {
+    tree.destroyProxy(proxies[i], &dispatcher);
+    removed.push_back(proxies[i]);
+  }
+  // The broadphase does not free the proxies it still has.
+  ~Broadphase() {
+    for (btBroadphaseProxy* p : proxies)
+      if (std::find(removed.begin(), removed.end(), p) == removed.end()) tree.destroyProxy(p, &dispatcher);
+  }
+  std::vector<btBroadphaseProxy*> removed;
   int Pairs() { return tree.getOverlappingPairCache()->getNumOverlappingPairs(); }
 };
 
