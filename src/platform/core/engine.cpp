@@ -1,8 +1,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-
 #include <iostream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/engine_log.h"
 #include "platform/core/transform.h"
@@ -113,22 +114,38 @@ GameObject& Engine::CreateTemplate(std::string name) {
   return o;
 }
 
+namespace {
+
+// From the back: what goes first is most often what came last (a failed load undone, a scene unloaded, a copy
+// thrown away), so undoing many objects in turn stays linear instead of scanning the whole list each time.
+bool TakeOut(std::vector<std::unique_ptr<GameObject>>& list, const GameObject& o,
+             std::unique_ptr<GameObject>& out) {
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].get() == &o) {
+      out = std::move(list[i]);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<GameObject>>& Engine::SiblingsOf(GameObject& o) {
   if (o.parent_) return o.parent_->children_;
-  for (auto* list : {&roots_, &persistent_, &templates_})
-    for (auto& r : *list)
-      if (r.get() == &o) return *list;
-  return roots_;
+  if (o.isTemplate_) return templates_;
+  return o.keptAcrossLoads_ ? persistent_ : roots_;
 }
 
 void Engine::RemoveFromParent(GameObject& o, std::unique_ptr<GameObject>& out) {
-  auto& siblings = SiblingsOf(o);
-  for (auto it = siblings.begin(); it != siblings.end(); ++it)
-    if (it->get() == &o) {
-      out = std::move(*it);
-      siblings.erase(it);
-      return;
-    }
+  std::vector<std::unique_ptr<GameObject>>& expected = SiblingsOf(o);
+  bool found = TakeOut(expected, o, out);
+  // A root whose marks do not say where it is (a template moved out from under its parent, say) is looked
+  // for in every list.
+  if (!found && !o.parent_)
+    for (auto* list : {&roots_, &persistent_, &templates_})
+      if (list != &expected && TakeOut(*list, o, out)) break;
+  o.keptAcrossLoads_ = false;
 }
 
 void Engine::DestroyTemplateNow(GameObject& templateRoot) {
@@ -144,14 +161,11 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
     EngineError(*this, "only a root object can be kept across scene loads: \"" + root.Path() + "\"");
     return;
   }
+  if (root.keptAcrossLoads_ || root.isTemplate_) return;
   std::unique_ptr<GameObject> owned;
-  for (auto it = roots_.begin(); it != roots_.end(); ++it)
-    if (it->get() == &root) {
-      owned = std::move(*it);
-      roots_.erase(it);
-      persistent_.push_back(std::move(owned));
-      return;
-    }
+  if (!TakeOut(roots_, root, owned)) return;
+  root.keptAcrossLoads_ = true;
+  persistent_.push_back(std::move(owned));
 }
 
 GameObject* Engine::FindObject(const std::function<bool(GameObject&)>& match, bool includeInactive) const {
@@ -494,30 +508,28 @@ void Engine::UnloadScene() {
 
 void Engine::CommitScene(const std::string& name, const std::vector<GameObject*>& newRoots,
                          const std::vector<GameObject*>& keep) {
-  auto listed = [](const std::vector<GameObject*>& v, GameObject* o) {
-    return std::find(v.begin(), v.end(), o) != v.end();
-  };
-  std::vector<std::unique_ptr<GameObject>> staged, kept;
-  for (auto it = templates_.begin(); it != templates_.end();) {
-    if (listed(newRoots, it->get()))
-      staged.push_back(std::move(*it));
-    else if (listed(keep, it->get()))
-      kept.push_back(std::move(*it));
-    else {
-      ++it;
-      continue;
-    }
-    it = templates_.erase(it);
+  // One pass over the templates whatever the size of either scene: sets, not searches of the lists.
+  const std::unordered_set<const GameObject*> isNew(newRoots.begin(), newRoots.end());
+  const std::unordered_set<const GameObject*> isKept(keep.begin(), keep.end());
+  std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> staged;
+  std::vector<std::unique_ptr<GameObject>> kept, dropped;
+  for (auto& t : templates_) {
+    if (isNew.count(t.get()))
+      staged.emplace(t.get(), std::move(t));
+    else if (isKept.count(t.get()))
+      kept.push_back(std::move(t));
+    else
+      dropped.push_back(std::move(t));
   }
+  templates_ = std::move(dropped);
   UnloadScene();
   templates_ = std::move(kept);
   // Keep the order the builder gave: it is the scene-file order that queries follow.
   for (GameObject* want : newRoots)
-    for (auto& s : staged)
-      if (s.get() == want) {
-        ClearTemplateMark(*s);
-        roots_.push_back(std::move(s));
-      }
+    if (auto it = staged.find(want); it != staged.end() && it->second) {
+      ClearTemplateMark(*it->second);
+      roots_.push_back(std::move(it->second));
+    }
   for (auto& r : roots_)
     RefreshHierarchy(*r, true);
   FinishSceneLoad(name);

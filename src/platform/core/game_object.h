@@ -75,7 +75,8 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
-  bool isTemplate_ = false;  // a prefab or spawn template: never awake, never found by scene queries
+  bool isTemplate_ = false;       // a prefab or spawn template: never awake, never found by scene queries
+  bool keptAcrossLoads_ = false;  // a root in the engine's list of objects kept across scene loads
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

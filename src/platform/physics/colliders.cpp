@@ -37,8 +37,9 @@ void Collider::OnDestroy() {
 }
 
 Collider::~Collider() {
-  // A collider freed without its destroy call (it never woke) must not leave a body behind.
-  if (!body_.IsNone())
+  // A collider freed without its destroy call (it never woke) must not leave a body, nor its place in the
+  // physics system's list, behind.
+  if (!body_.IsNone() || listSlot_ != kNotListed)
     if (auto* p = engine().FindSystem<PhysicsSystem>()) p->Remove(*this);
 }
 

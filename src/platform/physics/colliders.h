@@ -1,6 +1,7 @@
 #pragma once
 // Colliders and rigid bodies: the components that put scene objects into the physics world. Triggers call
 // OnTriggerEnter/Stay/Exit on the components of both objects, with the other collider.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,9 @@ class Collider : public Component {
   // The body's mass, drag, angular drag and gravity as last sent; sending them wakes a sleeping body.
   float syncedMass_ = -1, syncedDrag_ = -1, syncedAngularDrag_ = -1;
   int syncedGravity_ = -1;
-  bool listed_ = false;  // in the physics system's list
+  // Where it is in the physics system's list, so leaving it costs the same however many there are.
+  static constexpr size_t kNotListed = SIZE_MAX;
+  size_t listSlot_ = kNotListed;
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself

@@ -59,9 +59,9 @@ Collider* PhysicsSystem::FromUserData(uint64_t data) {
 
 void PhysicsSystem::Join(Collider& c) {
   // Switched on again (or its Rigidbody was): listed once however often that happens.
-  if (!c.listed_) {
+  if (c.listSlot_ == Collider::kNotListed) {
+    c.listSlot_ = colliders_.size();
     colliders_.emplace_back(&c);
-    c.listed_ = true;
   }
   if (!c.body_.IsNone()) world_.SetEnabled(c.body_, true);
   Sync(c);
@@ -74,9 +74,24 @@ void PhysicsSystem::Leave(Collider& c) {
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
   c.body_ = {};
-  c.listed_ = false;
   c.refused_.reset();
-  std::erase_if(colliders_, [&](const Ref<Collider>& r) { return !r || r.get() == &c; });
+  if (c.listSlot_ < colliders_.size() && colliders_[c.listSlot_].id() == c.id()) {
+    colliders_[c.listSlot_] = nullptr;
+    ++holes_;
+  }
+  c.listSlot_ = Collider::kNotListed;
+}
+
+void PhysicsSystem::CloseHoles() {
+  // Also drops colliders freed without leaving (their object went without its destroy calls).
+  size_t kept = 0;
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (Collider* c = colliders_[i].get()) {
+      c->listSlot_ = kept;
+      colliders_[kept++] = colliders_[i];
+    }
+  colliders_.resize(kept);
+  holes_ = 0;
 }
 
 void PhysicsSystem::Sync(Collider& c) {
@@ -183,7 +198,7 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
 }
 
 void PhysicsSystem::SyncAll() {
-  std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+  CloseHoles();
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (Collider* c = colliders_[i].get(); c && c->isActiveAndEnabled()) Sync(*c);
 }

@@ -34,7 +34,7 @@ class PhysicsSystem : public EngineSystem {
   void Remove(Collider& c);
   static Collider* FromUserData(uint64_t data);
   // Colliders kept in step with the world, each once however often it was switched on.
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliders_.size() - holes_; }
 
  private:
   void Sync(Collider& c);
@@ -45,10 +45,14 @@ class PhysicsSystem : public EngineSystem {
     if (!sent) Complain();
   }
   void Dispatch(physics::ContactEvent e);
+  void CloseHoles();
 
   Engine& engine_;
   physics::PhysicsWorld world_;
+  // Each collider's place is in its listSlot_; one that leaves leaves a hole, closed at the next sync, so
+  // removing every collider of a scene is linear.
   std::vector<Ref<Collider>> colliders_;
+  size_t holes_ = 0;
   // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids, lower first.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch

@@ -131,6 +131,7 @@ void PhysicsWorld::Impl::AddToWorld(BodyRecord& r) {
     r.object->setActivationState(ISLAND_SLEEPING);
   }
   r.inWorld = true;
+  if (!r.object->isStaticOrKinematicObject()) ++simulatedInWorld;
   WakeBodiesTouching(*r.object);
 }
 
@@ -140,6 +141,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& r) {
   WakeBodiesTouching(*r.object);
   world.removeCollisionObject(r.object.get());
   r.inWorld = false;
+  if (!r.object->isStaticOrKinematicObject()) --simulatedInWorld;
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRecord& r, BodyKind oldKind) {
@@ -174,7 +176,7 @@ void PhysicsWorld::Impl::DropContacts(BodyRecord& r) {
 
 void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& object) {
   const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (!proxy) return;
+  if (!proxy || simulatedInWorld == 0) return;
   WakeCallback wake(&object);
   broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
 }

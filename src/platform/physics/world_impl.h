@@ -10,6 +10,8 @@
 
 #include "platform/physics/body_record.h"
 #include "platform/physics/collision_filter.h"
+#include "platform/physics/dynamics_world.h"
+#include "platform/physics/pair_cache.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/trigger_tracker.h"
 
@@ -28,9 +30,10 @@ struct PhysicsWorld::Impl {
   LayerMatrix layers;
   btDefaultCollisionConfiguration config;
   FilteringDispatcher dispatcher{&config, &layers};
-  btDbvtBroadphase broadphase;
+  ProxyPairCache pairCache;
+  btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
@@ -39,6 +42,9 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> contacts;
   std::vector<TriggerOverlap> overlapScratch;
   PVec3 gravity = kDefaultGravity;
+  // Simulated bodies in the world: with none, nothing can be woken, and a scene of thousands of static
+  // bodies skips a broadphase query for each one added or removed.
+  size_t simulatedInWorld = 0;
   mutable std::string lastError;
 
   bool Fail(std::string message) const {

@@ -1,6 +1,7 @@
 #include "platform/scene/json_positions.h"
 
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/core/brief_text.h"
 
@@ -218,10 +219,9 @@ class PositionedBuilder : public nlohmann::json::json_sax_t {
   bool end_array() override { return Close(); }
   bool key(string_t& val) override {
     JsonPos at = Here();
-    JsonNode* obj = stack_.back();
-    for (auto& m : obj->items)
-      if (m.key == val)
-        return Fail(at, "key \"" + val + "\" given twice in one object (first at " + m.keyPos.Where() + ")");
+    if (const JsonNode* first = stack_.back().MemberNamed(val))
+      return Fail(at,
+                  "key \"" + val + "\" given twice in one object (first at " + first->keyPos.Where() + ")");
     pendingKey_ = std::move(val);
     pendingKeyPos_ = at;
     return true;
@@ -260,7 +260,7 @@ class PositionedBuilder : public nlohmann::json::json_sax_t {
       rootPlaced_ = true;
       n = &root_;
     } else {
-      JsonNode* parent = stack_.back();
+      JsonNode* parent = stack_.back().node;
       parent->items.emplace_back();
       n = &parent->items.back();
       if (parent->type == JsonNode::Type::Object) {
@@ -278,7 +278,7 @@ class PositionedBuilder : public nlohmann::json::json_sax_t {
     JsonNode* n = Place(type);
     if (!n) return false;
     // Only the innermost open container grows, so pointers to the ones below it stay valid.
-    stack_.push_back(n);
+    stack_.emplace_back(n);
     return true;
   }
   bool Close() {
@@ -287,11 +287,35 @@ class PositionedBuilder : public nlohmann::json::json_sax_t {
     return true;
   }
 
+  // A container being filled. An object's members are looked up by key for the duplicate check: by scanning
+  // while it is small, through an index of its keys once it is large, so an object of many members (an
+  // asset block, a hostile file) is still read in linear time.
+  struct OpenContainer {
+    static constexpr size_t kIndexFrom = 16;
+    JsonNode* node;
+    std::unordered_map<std::string, size_t> keyIndex;  // key -> member, for the first `indexed` members
+    size_t indexed = 0;
+
+    explicit OpenContainer(JsonNode* n) : node(n) {}
+    const JsonNode* MemberNamed(const std::string& key) {
+      std::vector<JsonNode>& members = node->items;
+      if (members.size() < kIndexFrom) {
+        for (auto& m : members)
+          if (m.key == key) return &m;
+        return nullptr;
+      }
+      for (; indexed < members.size(); ++indexed)
+        keyIndex.emplace(members[indexed].key, indexed);
+      auto it = keyIndex.find(key);
+      return it == keyIndex.end() ? nullptr : &members[it->second];
+    }
+  };
+
   std::string_view text_;
   std::shared_ptr<const std::string> file_;
   TokenCursor cursor_;
   JsonNode& root_;
-  std::vector<JsonNode*> stack_;
+  std::vector<OpenContainer> stack_;
   bool rootPlaced_ = false;
   std::string pendingKey_;
   JsonPos pendingKeyPos_;

@@ -187,6 +187,36 @@ TEST_F(Lifecycle, PersistentObjectsSurviveUnload) {
   EXPECT_EQ(engine.FindRootByName("keep"), &keep);
 }
 
+TEST_F(Lifecycle, ARootKeepsItsListThroughParentsAndDestructionWhicheverListItIsIn) {
+  GameObject& keep = engine.CreateObject("keep");
+  engine.DontDestroyOnLoad(keep);
+  engine.DontDestroyOnLoad(keep);  // said twice: still listed once
+  GameObject& holder = engine.CreateObject("holder");
+  GameObject& moved = engine.CreateObject("moved");
+  engine.DontDestroyOnLoad(moved);
+  // Under a scene object, then a root again: it is a scene root now, no longer kept.
+  moved.SetParent(&holder);
+  moved.SetParent(nullptr);
+  ASSERT_EQ(engine.persistentRoots().size(), 1u);
+  EXPECT_EQ(engine.persistentRoots()[0].get(), &keep);
+  Ref<GameObject> movedRef(moved);
+  // Many roots destroyed in the order they came, with the kept one among them.
+  std::vector<Ref<GameObject>> many;
+  for (int i = 0; i < 50; ++i)
+    many.emplace_back(engine.CreateObject("many"));
+  for (auto& r : many)
+    engine.Destroy(r.get());
+  Frames(1);
+  EXPECT_EQ(engine.roots().size(), 2u) << "holder and moved";
+  engine.UnloadScene();
+  EXPECT_FALSE(movedRef);
+  ASSERT_EQ(engine.persistentRoots().size(), 1u);
+  engine.Destroy(&keep);
+  Frames(1);
+  EXPECT_TRUE(engine.persistentRoots().empty());
+  EXPECT_TRUE(engine.roots().empty());
+}
+
 TEST_F(Lifecycle, OnlyOverriddenPerFrameHooksStayScheduled) {
   for (int i = 0; i < 5; ++i)
     engine.CreateObject("q").AddComponent<Quiet>();

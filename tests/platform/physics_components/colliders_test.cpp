@@ -279,5 +279,39 @@ TEST_F(Colliders, TwoCollidersWithoutABodyReportNothing) {
   EXPECT_EQ(Count(probe.calls, "enter wall"), 1) << "a body on one side is enough";
 }
 
+TEST_F(Colliders, DestroyingManyTouchingCollidersInAnyOrderLeavesNoBodyBehind) {
+  PhysicsSystem& physics = PhysicsSystem::Of(engine);
+  const size_t before = physics.world().BodyCount();
+  std::vector<Ref<GameObject>> crates;
+  for (int i = 0; i < 48; ++i) {
+    GameObject& crate = engine.CreateObject("crate");
+    crate.transform().SetPosition({float(i % 8), 0.5f, float(i / 8)});
+    crate.AddComponent<BoxCollider>();
+    if (i % 3 == 0) crate.AddComponent<Rigidbody>();
+    crates.emplace_back(crate);
+  }
+  Frames(2);
+  ASSERT_EQ(physics.world().BodyCount(), before + crates.size());
+  // The first half in the order they came, then every other one of the rest, then what is left: places at the
+  // front, in the middle and at the back of every list are given up.
+  for (size_t i = 0; i < crates.size() / 2; ++i)
+    engine.Destroy(crates[i].get());
+  Frames(1);
+  EXPECT_EQ(physics.world().BodyCount(), before + crates.size() / 2);
+  EXPECT_EQ(physics.ColliderCount(), crates.size() / 2);
+  for (size_t i = crates.size() / 2; i < crates.size(); i += 2)
+    engine.Destroy(crates[i].get());
+  Frames(2);
+  for (size_t i = crates.size() / 2 + 1; i < crates.size(); i += 2) {
+    ASSERT_TRUE(crates[i]);
+    EXPECT_TRUE(physics.world().IsAlive(crates[i]->GetComponent<Collider>()->body()));
+    engine.Destroy(crates[i].get());
+  }
+  Frames(1);
+  EXPECT_EQ(physics.world().BodyCount(), before);
+  EXPECT_EQ(physics.ColliderCount(), 0u);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
 }  // namespace
 }  // namespace qh::test
