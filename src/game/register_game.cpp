@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "achievements/register_achievements.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
 #include "player/register_player.h"
@@ -12,6 +13,7 @@ void RegisterAllTypes() {
   RegisterProgressTypes();
   RegisterNeighboursTypes();
   RegisterPlayerTypes();
+  RegisterAchievementsTypes();
 }
 
 }  // namespace qh

@@ -1,9 +1,14 @@
 #include "player/register_player.h"
 
+#include "items/object_locked.h"
 #include "platform/core/describe.h"
 #include "platform/core/hooks.h"
+#include "player/button_feedback.h"
+#include "player/hand_ik.h"
 #include "player/link_physics_object.h"
 #include "player/player_weapons.h"
+#include "player/posture.h"
+#include "player/weapon_selector.h"
 
 namespace qh {
 namespace {
@@ -21,6 +26,19 @@ void ShowWeaponButtons(WeaponInventory& inventory, int totalBefore) {
 void RegisterPlayerTypes() {
   RegisterType<PlayerWeapons>();
   RegisterType<LinkPhysicsObject>();
+  // The wheel's models carry it; it belongs with the usable items and is registered here while the wheel
+  // is its only user.
+  RegisterType<ObjectLocked>();
+  RegisterType<circle>();
+  RegisterType<FindWeapon>();
+  RegisterType<HandIK>();
+  RegisterType<MoveHead>();
+  RegisterType<LookOnPlayer>();
+  RegisterType<RagdollSettings>();
+  RegisterType<EdgeClimbTriggerActivate>();
+  RegisterType<ButtomScale>();
+  RegisterType<ShakerTest>();
+  RegisterType<CommonOnScreenControl>();
   RegisterHooks("player", [](EngineHooks& hooks) { hooks.weaponPickedUp = ShowWeaponButtons; });
 }
 

@@ -71,6 +71,10 @@ inline bool NearlyEqual(const Vec3& a, const Vec3& b) {
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 // The angle between two directions in degrees, 0..180.
 float Angle(const Vec3& from, const Vec3& to);
+// Blends two vectors as directions and lengths: the direction turns by angle at a steady rate, the length
+// changes linearly; t is clamped, and t = 1 gives `to` exactly. Opposite directions turn about an axis
+// square to `from`.
+Vec3 Slerp(const Vec3& from, const Vec3& to, float t);
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
