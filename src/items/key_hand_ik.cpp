@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
 #include "platform/core/transform.h"
-#include "player/body_animation.h"
+#include "player/hand_ik.h"
 
 namespace qh {
 namespace {

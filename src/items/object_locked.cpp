@@ -9,21 +9,20 @@ namespace qh {
 
 void ObjectLocked::SetBlackMaterial() {
   if (rend.empty() || mats.empty()) return;
-  for (const Ref<Renderer>& r : rend)
+  for (auto& r : rend)
     if (Renderer* renderer = r.get()) renderer->SetMaterial(blackMat);
 }
 
 void ObjectLocked::SetOriginMaterial() {
   if (rend.empty() || mats.empty()) return;
-  for (size_t i = 0; i < rend.size(); ++i) {
-    if (i >= mats.size()) {
-      // Fewer materials than renderers: the rest keep what they wear rather than read past the list.
-      ReportProblem(*this, "mats has " + std::to_string(mats.size()) + " entries for " +
-                               std::to_string(rend.size()) + " renderers in rend");
-      return;
-    }
+  // A scene that lists fewer materials than renderers leaves the rest as they are, said once per call,
+  // rather than reading past the list.
+  if (mats.size() < rend.size())
+    ReportProblem(*this, "mats has " + std::to_string(mats.size()) + " entries for " +
+                             std::to_string(rend.size()) +
+                             " renderers; the renderers past it keep their look");
+  for (size_t i = 0; i < rend.size() && i < mats.size(); ++i)
     if (Renderer* renderer = rend[i].get()) renderer->SetMaterial(mats[i]);
-  }
 }
 
 void ObjectLocked::Describe(TypeBuilder<ObjectLocked>& t) {

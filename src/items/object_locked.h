@@ -1,6 +1,6 @@
 #pragma once
-// A weapon model on the weapon selector wheel: its number, whether it is still locked or not found yet, and
-// the black silhouette an unfound weapon shows instead of its own materials.
+// The found and unlocked state of one weapon model on the weapon selector wheel, and its two looks: the
+// model's own materials, or an all-black silhouette while the weapon has not been found in the building.
 #include <vector>
 
 #include "platform/core/describe.h"
@@ -14,10 +14,10 @@ class ObjectLocked : public Behaviour {
   QH_OBJECT(ObjectLocked, Behaviour)
 
  public:
-  int objectId = 0;  // the weapon's slot, which names its stored settings
-  bool isObjectLocked = false;
-  bool isObjectHidden = false;
-  std::vector<Ref<Material>> mats;  // the model's own materials, one per renderer in `rend`
+  int objectId = 0;                 // the weapon's number, part of its stored keys
+  bool isObjectLocked = false;      // still to be unlocked by a rewarded video
+  bool isObjectHidden = false;      // not found in the building yet
+  std::vector<Ref<Material>> mats;  // the model's own materials, one per renderer of `rend`
   std::vector<Ref<Renderer>> rend;
   Ref<Material> blackMat;
 

@@ -2,9 +2,12 @@
 
 #include "platform/core/describe.h"
 #include "platform/core/hooks.h"
-#include "player/body_animation.h"
+#include "player/button_feedback.h"
+#include "player/hand_ik.h"
 #include "player/link_physics_object.h"
 #include "player/player_weapons.h"
+#include "player/posture.h"
+#include "player/weapon_selector.h"
 
 namespace qh {
 namespace {
@@ -22,8 +25,16 @@ void ShowWeaponButtons(WeaponInventory& inventory, int totalBefore) {
 void RegisterPlayerTypes() {
   RegisterType<PlayerWeapons>();
   RegisterType<LinkPhysicsObject>();
+  RegisterType<circle>();
+  RegisterType<FindWeapon>();
   RegisterType<HandIK>();
   RegisterType<MoveHead>();
+  RegisterType<LookOnPlayer>();
+  RegisterType<RagdollSettings>();
+  RegisterType<EdgeClimbTriggerActivate>();
+  RegisterType<ButtomScale>();
+  RegisterType<ShakerTest>();
+  RegisterType<CommonOnScreenControl>();
   RegisterHooks("player", [](EngineHooks& hooks) { hooks.weaponPickedUp = ShowWeaponButtons; });
 }
 

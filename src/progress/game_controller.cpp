@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "achievements/achievements.h"
 #include "building/sounds_on_floor.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
@@ -11,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/services/debug_log.h"
 #include "player/player_weapons.h"
+#include "player/weapon_selector.h"
 #include "progress/score.h"
 
 namespace qh {
@@ -22,6 +24,8 @@ constexpr int kKeyHandOverAt = 10;
 void GameController::Awake() {
   Instance = this;
   if (!scoreFloating) scoreFloating = engine().FindObjectOfType<ScoreFloating>();
+  if (!weaponSelector) weaponSelector = engine().FindObjectOfType<circle>();
+  if (!achievements) achievements = engine().FindObjectOfType<Achievements>();
   if (!playerWeapons) playerWeapons = engine().FindObjectOfType<PlayerWeapons>();
   if (!food) food = engine().FindObjectOfType<Food>();
   if (!soundsOnFloor) soundsOnFloor = engine().FindObjectOfType<SoundsOnFloor>();
@@ -60,18 +64,26 @@ ScoreFloating* SceneScore(const Component& asker, std::string_view undone) {
   return SceneControllerPart(asker, &GameController::scoreFloating, "scoreFloating", undone);
 }
 
+Achievements* SceneAchievements(const Component& asker, std::string_view undone) {
+  return SceneControllerPart(asker, &GameController::achievements, "achievements", undone);
+}
+
 void RequestAchievement(const Component& asker, int index) {
-  // The panel is a later addition to the game; until a scene can carry one there is nothing to ask, and the
-  // line shows in play-throughs where an achievement would have been earned.
-  if (DebugLog* log = asker.engine().services().log)
-    log->Log(asker.type().name() + " on \"" + asker.gameObject().Path() +
-             "\": no achievements in the scene; achievement " + std::to_string(index) + " is not requested");
+  const std::string undone = "achievement " + std::to_string(index) + " is not requested";
+  GameController* controller = SceneController(asker, undone);
+  if (!controller) return;
+  if (Achievements* found = controller->achievements.get()) return found->GetAch(index);
+  // A scene may well go without the panel (a test room, a menu): a plain line, not a fault of the scene.
+  asker.engine().log().Log(asker.type().name() + " on \"" + asker.gameObject().Path() +
+                           "\": no achievements in the scene; " + undone);
 }
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
   t.ExecutionOrder(-1000)
       .StaticField("Instance", &GameController::Instance)
       .Field("scoreFloating", &GameController::scoreFloating)
+      .Field("weaponSelector", &GameController::weaponSelector)
+      .Field("achievements", &GameController::achievements)
       .Field("playerWeapons", &GameController::playerWeapons)
       .Field("food", &GameController::food)
       .Field("soundsOnFloor", &GameController::soundsOnFloor)

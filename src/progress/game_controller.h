@@ -11,6 +11,8 @@
 
 namespace qh {
 
+class Achievements;
+class circle;
 class Food;
 class ScoreFloating;
 class KeyHandIK;
@@ -34,6 +36,8 @@ class GameController : public Behaviour {
   static inline Ref<GameController> Instance;
 
   Ref<ScoreFloating> scoreFloating;
+  Ref<circle> weaponSelector;
+  Ref<Achievements> achievements;
   Ref<PlayerWeapons> playerWeapons;
   Ref<Food> food;
   Ref<SoundsOnFloor> soundsOnFloor;
@@ -74,9 +78,11 @@ T* SceneControllerPart(const Component& asker, Ref<T> GameController::*part, std
 // The scene controller's score.
 ScoreFloating* SceneScore(const Component& asker, std::string_view undone);
 
-// Asks for achievement `index` (the numbers of the achievements panel: 5 the dogs, 6 the washers, 8 the cat)
-// on behalf of `asker`. This build has no achievements panel yet, so every request is skipped with one plain
-// log line naming the asker and the number; whatever the asker does after the request still happens.
+// The scene controller's achievements, said likewise when missing.
+Achievements* SceneAchievements(const Component& asker, std::string_view undone);
+// Asks the scene's achievements for achievement `index` (5 the dogs, 6 the washers, 8 the cat) on behalf of
+// `asker`. Without them the request is skipped with one plain log line naming the asker and the number;
+// whatever the asker does after the request still happens.
 void RequestAchievement(const Component& asker, int index);
 
 }  // namespace qh

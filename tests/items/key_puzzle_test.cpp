@@ -9,7 +9,7 @@
 #include "items/object_locked.h"
 #include "platform/animation/animator_component.h"
 #include "platform/render/render_state.h"
-#include "player/body_animation.h"
+#include "player/hand_ik.h"
 #include "player/player_weapons.h"
 #include "progress/game_controller.h"
 

@@ -228,6 +228,33 @@ void Animator::Advance(float dt) {
   for (int layer = 0; layer < layers; ++layer)
     for (auto& r : listeners_)
       if (Component* c = heard(r, Component::kMissingAnimatorIK)) c->OnAnimatorIK(layer);
+  if (layers > 0 && isActiveAndEnabled()) ApplyIK();
+}
+
+void Animator::ApplyIK() {
+  // Most animators never use IK: without a weight, and nothing laid over a bone, there is no bone to find.
+  bool weighted = lookAt_.weight * lookAt_.head > 0;
+  for (const Goal& goal : goals_)
+    weighted = weighted || goal.positionWeight > 0 || goal.rotationWeight > 0;
+  if (!weighted && !ikPose_.Holding()) return;
+  constexpr std::array<HumanBodyBones, kAvatarIKGoalCount> kEndBones{
+      HumanBodyBones::LeftFoot, HumanBodyBones::RightFoot, HumanBodyBones::LeftHand,
+      HumanBodyBones::RightHand};
+  for (int g = 0; g < kAvatarIKGoalCount; ++g) {
+    const Goal& goal = goals_[static_cast<size_t>(g)];
+    ikPose_.Apply(g, GetBoneTransform(kEndBones[static_cast<size_t>(g)]),
+                  {goal.position, goal.rotation, goal.positionWeight, goal.rotationWeight});
+  }
+  Transform* head = GetBoneTransform(HumanBodyBones::Head);
+  IKPose::Target look;
+  if (head) {
+    const Vec3 towards = lookAt_.position - head->position();
+    if (towards.SqrLength() > 1e-10f) {
+      look.rotation = Quat::LookRotation(towards);
+      look.rotationWeight = lookAt_.weight * lookAt_.head;
+    }
+  }
+  ikPose_.Apply(kAvatarIKGoalCount, head, look);
 }
 
 // ----------------------------------------------------------------------------------------------------

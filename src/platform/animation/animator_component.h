@@ -12,6 +12,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/animator_state.h"
+#include "platform/animation/ik_pose.h"
 #include "platform/core/describe.h"
 #include "platform/scene/assets.h"
 
@@ -150,7 +151,8 @@ class Animator : public Behaviour {
   // The running state; null without a controller.
   const anim::AnimatorState* state();
 
-  // The animation system's pass: advance, then the object's OnAnimatorMove, then OnAnimatorIK per layer.
+  // The animation system's pass: advance, then the object's OnAnimatorMove, then OnAnimatorIK per layer,
+  // then the goals and the look-at laid over the bones.
   void Advance(float dt);
 
   static void Describe(TypeBuilder<Animator>& t);
@@ -172,8 +174,11 @@ class Animator : public Behaviour {
 
   std::optional<anim::AnimatorState> state_;
   std::shared_ptr<const anim::AnimatorController> built_;
+  void ApplyIK();
+
   std::array<Goal, kAvatarIKGoalCount> goals_{};
   LookAt lookAt_;
+  IKPose ikPose_;
   std::vector<Ref<Component>> listeners_;  // kept to spare an allocation per pass
   std::set<std::string, std::less<>> warned_;
   bool warnedNoController_ = false;

@@ -73,6 +73,26 @@ float DeltaAngle(float from, float to) {
   return d;
 }
 
+Vec3 Slerp(const Vec3& from, const Vec3& to, float t) {
+  t = Clamp01(t);
+  if (t <= 0) return from;
+  if (t >= 1) return to;
+  const float fromLength = from.Length(), toLength = to.Length();
+  const float length = Lerp(fromLength, toLength, t);
+  // Without a direction at one end there is no angle to turn through: the blend is a straight one.
+  if (fromLength < 1e-6f || toLength < 1e-6f) return Lerp(from, to, t);
+  const Vec3 a = from / fromLength, b = to / toLength;
+  const float angle = std::acos(Clamp(Dot(a, b), -1.f, 1.f));
+  if (angle < 1e-5f) return Lerp(a, b, t).Normalized() * length;
+  Vec3 axis = Cross(a, b);
+  if (axis.SqrLength() < 1e-12f) {
+    axis = Cross(a, Vec3::right());
+    if (axis.SqrLength() < 1e-12f) axis = Cross(a, Vec3::up());
+  }
+  const Vec3 turned = Quat::AngleAxis(angle * t * kRad2Deg, axis.Normalized()) * a;
+  return turned * length;
+}
+
 namespace {
 float QuatDot(const Quat& a, const Quat& b) {
   return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -73,6 +73,10 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float Angle(const Vec3& from, const Vec3& to);
 // How far angle `to` lies from `from` the short way round, in degrees, -180..180: 359.9 to 0 is 0.1.
 float DeltaAngle(float from, float to);
+// Blends two vectors as directions and lengths: the direction turns by angle at a steady rate, the length
+// changes linearly; t is clamped, and t = 1 gives `to` exactly. Opposite directions turn about an axis
+// square to `from`.
+Vec3 Slerp(const Vec3& from, const Vec3& to, float t);
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;

@@ -43,6 +43,7 @@ bool WeaponPickup::PickUpItem() {
       if (auto* source = player->GetComponent<AudioSource>()) source->PlayOneShot(pickupSound.get());
   EngineHooks& hooks = engine().hooks();
   if (hooks.weaponPickedUp) hooks.weaponPickedUp(*inventory, totalBefore);
+  onPickedUp.Invoke();
   if (removeOnUse) engine().Destroy(&gameObject());
   return true;
 }
@@ -56,6 +57,7 @@ void WeaponPickup::Describe(TypeBuilder<WeaponPickup>& t) {
       .Field("pickUpOnTouch", &WeaponPickup::pickUpOnTouch)
       .Field("removeOnUse", &WeaponPickup::removeOnUse)
       .Field("pickupSound", &WeaponPickup::pickupSound)
+      .Field("onPickedUp", &WeaponPickup::onPickedUp)
       .Operation("PickUpItem", &WeaponPickup::PickUpItem);
 }
 

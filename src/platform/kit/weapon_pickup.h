@@ -17,6 +17,9 @@ class WeaponPickup : public Behaviour {
   bool pickUpOnTouch = false;  // dropped weapons leave this off, or they would be picked up at once
   bool removeOnUse = true;
   Ref<AudioClip> pickupSound;
+  // After a pick-up that put the weapon into the inventory (or refilled it): what the scene ties to
+  // finding this weapon.
+  Event onPickedUp;
 
   // Returns whether the weapon entered the inventory (or refilled it).
   bool PickUpItem();

@@ -271,3 +271,63 @@ TEST_F(AnimatorTest, AControllerThatDoesNotParseIsRefusedWithItsName) {
 
 }  // namespace
 }  // namespace qh::test
+
+namespace qh::test {
+namespace {
+
+struct IKBones : AnimatorTest {
+  GameObject* object = nullptr;
+  Animator* animator = nullptr;
+  Transform* hand = nullptr;
+  Transform* head = nullptr;
+  IKBones() {
+    animator = &MakeAnimator(object);
+    GameObject& arm = engine.CreateObject("LeftLowerArm", object);
+    arm.transform().SetLocalPosition({0.5f, 1.4f, 0});
+    hand = &engine.CreateObject("LeftHand", &arm).transform();
+    hand->SetLocalPosition({0.3f, 0, 0});
+    head = &engine.CreateObject("Head", object).transform();
+    head->SetLocalPosition({0, 1.7f, 0});
+  }
+};
+
+TEST_F(IKBones, GoalsMoveTheirEndBonesByTheirWeightsAndLetGoBackToThePoseUnder) {
+  struct Case {
+    float weight;
+    Vec3 expected;
+  };
+  const Vec3 rest{0.8f, 1.4f, 0}, goal{0.8f, 1.4f, 1};
+  for (Case c : {Case{1, goal}, Case{0.5f, {0.8f, 1.4f, 0.5f}}, Case{0, rest}, Case{1, goal}}) {
+    SCOPED_TRACE(c.weight);
+    animator->SetIKPosition(AvatarIKGoal::LeftHand, goal);
+    animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, c.weight);
+    animator->Advance(0.02f);
+    EXPECT_TRUE(NearlyEqual(hand->position(), c.expected));
+  }
+  // The game moves the hand's pose itself: the goal is laid over the new pose, which is back once let go.
+  animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 0);
+  animator->Advance(0.02f);
+  hand->SetLocalPosition({0.3f, 0.2f, 0});
+  animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 0.5f);
+  animator->Advance(0.02f);
+  EXPECT_TRUE(NearlyEqual(hand->position(), {0.8f, 1.5f, 0.5f}));
+  animator->SetIKPositionWeight(AvatarIKGoal::LeftHand, 0);
+  animator->Advance(0.02f);
+  EXPECT_TRUE(NearlyEqual(hand->localPosition(), {0.3f, 0.2f, 0}));
+}
+
+TEST_F(IKBones, TheLookAtTurnsTheHeadByItsWeightTimesTheHeadWeight) {
+  animator->SetLookAtPosition({5, 1.7f, 0});  // to the right
+  animator->SetLookAtWeight(1, 0, 1, 1, 0);
+  animator->Advance(0.02f);
+  EXPECT_NEAR(Angle(head->forward(), Vec3::right()), 0, 0.01f);
+  animator->SetLookAtWeight(0.5f, 0, 1, 1, 0);
+  animator->Advance(0.02f);
+  EXPECT_NEAR(Angle(head->forward(), Vec3::forward()), 45, 0.01f);
+  animator->SetLookAtWeight(1, 0, 0, 1, 0);  // no head weight: the head keeps its pose
+  animator->Advance(0.02f);
+  EXPECT_NEAR(Angle(head->forward(), Vec3::forward()), 0, 0.01f);
+}
+
+}  // namespace
+}  // namespace qh::test
