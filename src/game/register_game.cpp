@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "ads/register_ads.h"
 #include "building/register_building.h"
 #include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
   RegisterPlayerTypes();
   RegisterBuildingTypes();
   RegisterItemsTypes();
+  RegisterAdsTypes();
 }
 
 }  // namespace qh

@@ -27,6 +27,14 @@ Component* StaticInstanceOfClass(std::string_view className, std::string_view fi
   return ref ? dynamic_cast<Component*>(Object::Find(ref->id)) : nullptr;
 }
 
+Component* ReferencedComponent(const Component& owner, std::string_view field) {
+  const FieldInfo* f = owner.type().FindField(field);
+  if (!f || f->isStatic) return nullptr;
+  const Value held = f->get(static_cast<const Object*>(&owner));
+  const RefValue* ref = held.tryAs<RefValue>();
+  return ref ? dynamic_cast<Component*>(Object::Find(ref->id)) : nullptr;
+}
+
 bool CallByName(Component& target, std::string_view operation, std::span<const Value> args, Value* result) {
   CallResult call = CallOperation(target, operation, args);
   if (!call.ok()) {

@@ -21,6 +21,11 @@ Component* FindComponentOfClass(const GameObject& object, std::string_view class
 // or the field is unset.
 Component* StaticInstanceOfClass(std::string_view className, std::string_view field);
 
+// The component a reference field of `owner` holds, looked up by the field's name: for a field its class does
+// not have in this build yet. Null when the class has no such field, the field holds no component, or it is
+// unset.
+Component* ReferencedComponent(const Component& owner, std::string_view field);
+
 // Calls an operation by name with its arguments; a failed call is logged with the object and class. Returns
 // whether the call was made; what the operation returned goes to `result` when given.
 bool CallByName(Component& target, std::string_view operation, std::span<const Value> args,
