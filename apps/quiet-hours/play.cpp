@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/app/app_services.h"
 #include "platform/app/application.h"
 #include "platform/core/engine.h"
@@ -20,6 +21,8 @@
 
 namespace qh::app {
 namespace {
+
+constexpr float kPlaceholderAdSeconds = 3;
 
 std::string Stamp(double t) {
   char buf[32];
@@ -62,6 +65,8 @@ int PlayScene(const std::filesystem::path& scene, double seconds) {
       [](const AnalyticsEvent& e) { std::cout << Stamp(e.time) << " event \"" << e.name << "\"\n"; });
   SystemApplication application(&log);
   AppServices::Install(engine, application);
+  // No ad network reaches a desktop: a shown ad is a placeholder that closes itself, or by its close button.
+  AdNetworks::Of(engine).UsePlaceholderPanel(kPlaceholderAdSeconds);
 
   SceneLoadOptions options{ProjectScenesDir()};
   engine.SetSceneBuilder(SceneFolderBuilder(ProjectScenesDir()));

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "ads/ad_requests.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/services/analytics.h"
 #include "platform/services/settings_store.h"
-#include "progress/ad_requests.h"
 
 namespace qh {
 namespace {
@@ -170,7 +170,7 @@ void Achievements::CheckForPrevAch() {
 
 void Achievements::FillNeededSlot() {
   if (Image* slot = Slot(shownType)) slot->sprite = Icon(shownType);
-  if (shownType != kBoom) RequestInterstitialAd(*this);
+  if (shownType != kBoom) AskForInterstitial(*this);
 }
 
 void Achievements::MoveAchPanel() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "building/ad_request.h"
+#include "ads/ad_requests.h"
 #include "building/sounds_on_floor.h"
 #include "platform/core/by_name.h"
 #include "platform/core/engine.h"
@@ -82,7 +82,7 @@ void LiftController::GoCabin(int floor) {
   StartCoroutine(CabineMove());
   pressInside = true;
   engine().analytics().Send("Press Inside Lift To " + std::to_string(floor) + " Floor ");
-  RequestLiftInterstitial(*this);
+  AskForInterstitial(*this, Ads::Chartboost);
 }
 
 Routine LiftController::CabineMove() {

@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "achievements/register_achievements.h"
+#include "ads/register_ads.h"
 #include "building/register_building.h"
 #include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   RegisterBuildingTypes();
   RegisterItemsTypes();
   RegisterAchievementsTypes();
+  RegisterAdsTypes();
 }
 
 }  // namespace qh

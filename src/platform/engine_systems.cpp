@@ -1,5 +1,6 @@
 // Every engine gets the same systems in the same order, so what a frame does never depends on which system
 // a scene happened to touch first. The order is the frame's contract (see engine.h).
+#include "platform/ads/simulated_ads.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/tween_runner.h"
 #include "platform/app/app_services.h"
@@ -23,6 +24,8 @@ void InstallEngineSystems(Engine& engine) {
   engine.AddSystem<TweenRunner>(engine);
   engine.AddSystem<UiAnimationSystem>();
   engine.AddSystem<AnimationSystem>();
+  // Frame start too: what the ad networks sent since the last frame (loaded ads, closed ads, rewards).
+  engine.AddSystem<AdNetworks>(engine);
   // No frame calls: state the scene's components share.
   engine.AddSystem<AssetStore>();
   engine.AddSystem<LiveCameras>();

@@ -1,5 +1,6 @@
 #include "platform/register_platform.h"
 
+#include "platform/ads/simulated_ads.h"
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio.h"
 #include "platform/breakable/breakable_object.h"
@@ -44,6 +45,7 @@ void RegisterPlatformTypes() {
   RegisterAnimationTypes();
   RegisterBreakableTypes();
   RegisterKitTypes();
+  RegisterAdTypes();
 }
 
 }  // namespace qh

@@ -1,11 +1,11 @@
 #include "player/weapon_selector.h"
 
+#include "ads/ad_requests.h"
 #include "items/object_locked.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/kit/weapon_pickup.h"
 #include "platform/services/settings_store.h"
-#include "progress/ad_requests.h"
 
 namespace qh {
 namespace {
@@ -137,7 +137,7 @@ void circle::Choose() {
 }
 
 void circle::OnBtnUnlock() {
-  RequestRewardedAd(*this, kUnlockWeaponReward);
+  AskForRewardedVideo(*this, kUnlockWeaponReward);
 }
 
 void circle::RewardUnlock() {

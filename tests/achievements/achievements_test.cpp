@@ -12,7 +12,7 @@ namespace qh::test {
 namespace {
 
 constexpr const char* kAdSkipped =
-    "Achievements on \"scene/hud\": no ad manager in the scene; the interstitial is not requested";
+    "Achievements on \"scene/hud\": no ad manager; the interstitial is skipped";
 
 struct AchievementsFixture : BuiltSceneFixture {
   Achievements* ach = nullptr;

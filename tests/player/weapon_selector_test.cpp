@@ -178,10 +178,7 @@ TEST_F(WheelFixture, ALockedModelOffersTheUnlockAndTheRewardOpensItForGood) {
   EXPECT_FALSE(select->activeSelf());
   // Without an ad manager the button asks nothing and the weapon stays locked.
   wheel->OnBtnUnlock();
-  EXPECT_EQ(
-      log.Count(
-          "circle on \"scene/wheel\": no ad manager in the scene; the rewarded video (0) is not requested"),
-      1u);
+  EXPECT_EQ(log.Count("circle on \"scene/wheel\": no ad manager; the rewarded video (0) is skipped"), 1u);
   EXPECT_TRUE(locks[0]->isObjectLocked);
   wheel->RewardUnlock();
   EXPECT_EQ(settings.GetInt("Weapon1Open"), 1);

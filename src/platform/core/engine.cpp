@@ -543,6 +543,9 @@ void Engine::FinishSceneLoad(const std::string& name) {
   for (auto& r : roots_)
     CollectAwake(*r, found);
   WakeBatch(found);
+  // What removed itself at creation (a second copy of an object that outlives loads) is gone before the scene
+  // runs or anyone looks at it, not at the end of the first frame.
+  ProcessDestroyQueue();
 }
 
 // ---------------------------------------------------------------------------------------------------- the

@@ -178,6 +178,7 @@ class Engine {
   // For scene builders: drops the current scene's objects (persistent ones stay), now.
   void UnloadScene();
   // For scene builders: the objects are in place and their fields set; run the creation and enable calls.
+  // Whatever those calls destroyed without a delay is gone when this returns.
   void FinishSceneLoad(const std::string& name);
   // For scene builders that build the new scene beside the old one (as templates, so nothing wakes) and swap
   // only once it has loaded without error: drops the old scene but for `keep` (templates the new scene uses),

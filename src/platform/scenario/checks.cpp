@@ -1,6 +1,7 @@
 // The `expect` lines: each prints ok or FAIL with what was expected and what was found.
 #include <cmath>
 
+#include "platform/ads/simulated_ads.h"
 #include "platform/animation/camera_shaker.h"
 #include "platform/audio/audio.h"
 #include "platform/core/by_name.h"
@@ -261,6 +262,14 @@ bool ScenarioContext::CheckMaterial(const ScenarioCommand& c, std::string& detai
   return CheckFieldAt(FieldPlace{material, &material->type(), false}, c, detail);
 }
 
+bool ScenarioContext::CheckShown(const ScenarioCommand& c, std::string& detail) {
+  const AdNetworks& networks = AdNetworks::Of(*engine_);
+  const size_t found = networks.ShownCount(*AdNetworkNamed(c.asset), c.name, AdKindNamed(c.adKind));
+  bool holds = CountHolds(c, found, detail);
+  detail += " of " + std::to_string(networks.shown().size()) + " ad(s) shown";
+  return holds;
+}
+
 bool ScenarioContext::Check(const ScenarioCommand& c) {
   std::string detail;
   bool holds = false;
@@ -339,6 +348,9 @@ bool ScenarioContext::Check(const ScenarioCommand& c) {
       break;
     case Cmd::ExpectMaterial:
       holds = CheckMaterial(c, detail);
+      break;
+    case Cmd::ExpectShown:
+      holds = CheckShown(c, detail);
       break;
     case Cmd::ExpectScene:
       holds = engine_->sceneName() == c.name;

@@ -5,14 +5,16 @@
 // key KEY, teleport PATH X Y Z, walk PATH X Y Z [SPEED], move FORWARD RIGHT SECONDS, look PATH, use PATH,
 // hit PATH, call PATH:Type|static:Type OPERATION [ARG...], send PATH MESSAGE [ARG], set PATH:Type FIELD
 // VALUE, pref set KEY VALUE, repeat N COMMAND..., timescale VALUE, press PATH, slide PATH VALUE, mixer NAME
-// PARAMETER VALUE, and the commands engine parts register (see extensions.h).
+// PARAMETER VALUE, ads NETWORK PLACEMENT [KIND] STATE, and the commands engine parts register (see
+// extensions.h).
 //
 // Checks: expect PATH:Type FIELD OP VALUE [exactly], expect PATH:Type FIELD count OP N, expect
 // active|inactive PATH, expect exists|gone PATH[:Type], expect event "NAME" [N | OP N], expect no event
 // "NAME", expect log "LINE" [N | OP N], expect played CLIP [N | OP N], expect pref KEY OP VALUE, expect
 // timescale OP VALUE [exactly], expect scene "NAME", expect result OP VALUE [exactly], expect message PATH
 // "NAME" [with ARG] [N], expect no message PATH "NAME", expect mixer NAME PARAMETER OP VALUE, expect shake
-// MAGNITUDE ROUGHNESS FADEIN FADEOUT [N], expect material NAME FIELD OP VALUE [exactly].
+// MAGNITUDE ROUGHNESS FADEIN FADEOUT [N], expect material NAME FIELD OP VALUE [exactly], expect shown NETWORK
+// PLACEMENT [KIND] [N | OP N].
 //
 // FIELD is a path: `position.y`, `currentLift.floor`, `floors[1].volume`. In a field or pref check VALUE may
 // also be `pref KEY` or `field PATH:Type FIELD`, and OP may be `matches` with a "quoted" regular expression
@@ -68,6 +70,7 @@ struct ScenarioCommand {
     ExpectMixer,
     ExpectShake,
     ExpectMaterial,
+    ExpectShown,
     ExpectScene,
     // A command an engine part provides (input, the first-person kit): run by its registered handler.
     Extension,
@@ -82,7 +85,9 @@ struct ScenarioCommand {
   std::string name;  // scene file, operation, message, field, pref key, event, log line, clip, scene name
   std::vector<FieldStep> steps;  // the rest of a field path after the field in `name`
   std::string component;         // "x", "y", "z" or "w" when the path ends in a vector's component
-  std::string asset;             // the mixer of mixer checks and commands, the material of material checks
+  std::string
+      asset;  // the mixer of mixer checks and commands, the material of material checks, the ad network
+  std::string adKind;       // ads and expect shown: "interstitial" or "rewarded", empty for both
   std::vector<Token> args;  // call/send arguments; the value of set, pref set and expect; extension arguments
   CompareOp op = CompareOp::Eq;
   bool exactly = false;

@@ -97,6 +97,7 @@ class ScenarioContext {
   bool CheckMixer(const ScenarioCommand& c, std::string& detail);
   bool CheckShake(const ScenarioCommand& c, std::string& detail);
   bool CheckMaterial(const ScenarioCommand& c, std::string& detail);
+  bool CheckShown(const ScenarioCommand& c, std::string& detail);
   void Report(const ScenarioCommand& c, bool holds, const std::string& detail);
   void Fail(const ScenarioCommand& c, const std::string& why);
   std::string Where(const ScenarioCommand& c) const;

@@ -1,5 +1,6 @@
 #include "platform/scenario/engine_commands.h"
 
+#include "platform/ads/simulated_ads.h"
 #include "platform/animation/camera_shaker.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
@@ -66,9 +67,24 @@ std::string SetMixer(ScenarioContext& ctx, const ScenarioCommand& c) {
   return {};
 }
 
+// What the simulated network will do for a placement from now on: have an ad or not, and how the next
+// rewarded videos end.
+std::string SetAdState(ScenarioContext& ctx, const ScenarioCommand& c) {
+  AdPlacementStates& states = AdNetworks::Of(ctx.engine()).states(*AdNetworkNamed(c.asset));
+  const std::string& state = c.args.back().text;
+  if (state == "fill" || state == "nofill")
+    states.SetFill(c.name, AdKindNamed(c.adKind), state == "fill");
+  else
+    states.SetOutcome(c.name, state == "skip"   ? RewardedOutcome::Skip
+                              : state == "fail" ? RewardedOutcome::Fail
+                                                : RewardedOutcome::Finish);
+  return {};
+}
+
 }  // namespace
 
 void RegisterEngineScenarioCommands() {
+  ScenarioCommands::Register("ads", SetAdState);
   ScenarioCommands::Register("press", Press);
   ScenarioCommands::Register("slide", Slide);
   ScenarioCommands::Register("mixer", SetMixer);

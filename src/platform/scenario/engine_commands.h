@@ -8,7 +8,8 @@ class Engine;
 class ScenarioContext;
 
 // The scenario commands the engine's own parts provide: `hold`, `release`, `tap`, `key` (input), `press`,
-// `slide` (UI), `mixer` and `expect played` (audio), and the record of camera shakes for `expect shake`.
+// `slide` (UI), `mixer` and `expect played` (audio), `ads` (the simulated ad networks), and the record of
+// camera shakes for `expect shake`.
 // Call once at start-up, after the types are registered.
 void RegisterEngineScenarioCommands();
 

@@ -263,6 +263,23 @@ bool CheckedValue(Args& a, ScenarioCommand& c, Token& literal) {
   return a.Value(literal, "a value");
 }
 
+// The network and placement of the ad commands; a placement is a word or a "quoted" name (a zone id that
+// starts with a digit is written in quotes).
+bool AdPlacement(Args& a, ScenarioCommand& c) {
+  std::string network;
+  if (!a.Word(network, "the network (engine, adcolony or chartboost)")) return false;
+  if (network != "engine" && network != "adcolony" && network != "chartboost")
+    return a.Fail("unknown ad network \"" + network + "\" (engine, adcolony or chartboost)");
+  c.asset = network;
+  return a.Name(c.name, "the placement, zone or location");
+}
+
+bool OptionalAdKind(Args& a, ScenarioCommand& c) {
+  for (const char* kind : {"interstitial", "rewarded"})
+    if (a.Optional(kind)) return c.adKind = kind, true;
+  return false;
+}
+
 bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& error) {
   const Token* what = t.size() > 1 ? &t[1] : nullptr;
   std::string word = what && what->kind == TokenKind::Word ? what->text : "";
@@ -355,6 +372,13 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     c.exactly = a.Optional("exactly");
     return a.End();
   }
+  if (word == "shown") {
+    Args a = usage("expect shown NETWORK PLACEMENT [KIND] [N]");
+    c.kind = Cmd::ExpectShown;
+    if (!AdPlacement(a, c)) return false;
+    OptionalAdKind(a, c);
+    return optionalTimes(a);
+  }
   if (word == "log") {
     Args a = usage("expect log \"LINE\" [N]");
     c.kind = Cmd::ExpectLog;
@@ -404,7 +428,7 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
   if (!word.empty())
     return a.Fail("unknown check \"expect " + word +
                   "\" (known: a field, active, inactive, exists, gone, event, no event, log, played, pref, "
-                  "timescale, scene, result, message, no message, mixer, shake, material)");
+                  "timescale, scene, result, message, no message, mixer, shake, material, shown)");
   c.kind = Cmd::ExpectField;
   if (!a.Path(c.path, true, true) || !FieldOf(a, c)) return false;
   c.count = a.Optional("count");
@@ -580,6 +604,20 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     if (!a.Name(c.asset, "the mixer's name") || !a.Name(c.name, "the parameter") ||
         !a.Number(c.number, "VALUE"))
       return false;
+    c.args.assign(t.begin() + 1, t.end());
+    return a.End();
+  }
+  if (verb == "ads") {
+    Args a(t, 1, "ads NETWORK PLACEMENT [KIND] STATE", error);
+    if (!AdPlacement(a, c)) return false;
+    const bool kindGiven = OptionalAdKind(a, c);
+    std::string state;
+    if (!a.Word(state, "the state (fill, nofill, finish, skip or fail)")) return false;
+    const bool fill = state == "fill" || state == "nofill";
+    if (!fill && state != "finish" && state != "skip" && state != "fail")
+      return a.Fail("unknown ad state \"" + state + "\" (fill, nofill, finish, skip or fail)");
+    if (!fill && kindGiven && c.adKind != "rewarded")
+      return a.Fail("\"" + state + "\" says how a rewarded video ends, not an interstitial");
     c.args.assign(t.begin() + 1, t.end());
     return a.End();
   }

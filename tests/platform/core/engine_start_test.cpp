@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ads/simulated_ads.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/tween_runner.h"
 #include "platform/audio/audio.h"
@@ -46,6 +47,7 @@ TEST(EngineStart, TheSystemsAreBuiltInOneOrderWhicheverASceneTouchesFirst) {
         AnimationSystem::Of(e);
         TweenRunner::Of(e);
         InputSystem::Of(e);
+        AdNetworks::Of(e);
         AssetStore::Of(e);
       },
       [](Engine& e) {
@@ -54,9 +56,9 @@ TEST(EngineStart, TheSystemsAreBuiltInOneOrderWhicheverASceneTouchesFirst) {
         UiAnimationSystem::Of(e);
       },
   };
-  const std::vector<std::type_index> frameOrder = {typeid(InputSystem),       typeid(AudioSystem),
-                                                   typeid(PhysicsSystem),     typeid(TweenRunner),
-                                                   typeid(UiAnimationSystem), typeid(AnimationSystem)};
+  const std::vector<std::type_index> frameOrder = {
+      typeid(InputSystem),       typeid(AudioSystem),     typeid(PhysicsSystem), typeid(TweenRunner),
+      typeid(UiAnimationSystem), typeid(AnimationSystem), typeid(AdNetworks)};
   for (size_t i = 0; i < touches.size(); ++i) {
     SCOPED_TRACE("touch order " + std::to_string(i));
     Engine engine{Services{}};

@@ -297,6 +297,40 @@ TEST(ScenarioParser, ReadsTheCommandsAndChecksOfThePlatformAndResults) {
     EXPECT_EQ(One(line).isCheck(), std::string(line).starts_with("expect")) << line;
 }
 
+TEST(ScenarioParser, ReadsTheAdCommandAndTheShownCheck) {
+  struct Case {
+    const char* line;
+    Cmd kind;
+    const char* network;
+    const char* placement;
+    const char* adKind;
+    std::optional<long long> n;
+  } cases[] = {
+      {"ads engine video nofill", Cmd::Extension, "engine", "video", "", {}},
+      {"ads adcolony \"12ab\" rewarded skip", Cmd::Extension, "adcolony", "12ab", "rewarded", {}},
+      {"ads chartboost Default interstitial fill",
+       Cmd::Extension,
+       "chartboost",
+       "Default",
+       "interstitial",
+       {}},
+      {"expect shown chartboost Quests", Cmd::ExpectShown, "chartboost", "Quests", "", {}},
+      {"expect shown engine rewardedVideo rewarded 2", Cmd::ExpectShown, "engine", "rewardedVideo",
+       "rewarded", 2},
+      {"expect shown adcolony z 0", Cmd::ExpectShown, "adcolony", "z", "", 0},
+  };
+  for (auto& k : cases) {
+    auto c = One(k.line);
+    EXPECT_EQ(c.kind, k.kind) << k.line;
+    EXPECT_EQ(c.asset, k.network) << k.line;
+    EXPECT_EQ(c.name, k.placement) << k.line;
+    EXPECT_EQ(c.adKind, k.adKind) << k.line;
+    EXPECT_EQ(c.n, k.n) << k.line;
+  }
+  EXPECT_EQ(One("ads engine video finish").args.back().text, "finish");
+  EXPECT_TRUE(One("expect shown engine video >= 2").countCompared);
+}
+
 TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
   struct Case {
     const char* line;
@@ -373,6 +407,13 @@ TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
       {"expect #a:T items count matches \"1\"", "a comparison (== != < <= > >=) expected"},
       {"expect #a:T code == field #b code", "a class must be named"},
       {"expect #a:T code == pref", "the setting's key missing"},
+      {"ads unity video fill", "unknown ad network \"unity\""},
+      {"ads engine video", "the state (fill, nofill, finish, skip or fail) missing"},
+      {"ads engine video full", "unknown ad state \"full\""},
+      {"ads chartboost Default interstitial skip", "says how a rewarded video ends, not an interstitial"},
+      {"ads engine video fill now", "unexpected word now"},
+      {"expect shown engine", "the placement, zone or location missing"},
+      {"expect shown engine video sometimes", "N (a whole number) expected"},
   };
   for (auto& c : cases) {
     ParsedScenario p =

@@ -1,0 +1,65 @@
+#include "ads/ads_periodically.h"
+
+#include "ads/ads_manager.h"
+#include "platform/core/engine.h"
+
+namespace qh {
+
+namespace {
+
+void ShowOn(Ads network) {
+  if (AdsManager* manager = AdsManager::Instance()) manager->ShowAds(network);
+}
+
+}  // namespace
+
+void AdsPeriodically::Start() {
+  StartCoroutine(TakePeriod());
+}
+
+// The period is what the countdown holds once the first frame's step has run, so the scene's value less one
+// frame; the first wait is then the shorter one when asked for.
+Routine AdsPeriodically::TakePeriod() {
+  co_await EndOfFrame();
+  initTimeToShowAds = timeToShowAds;
+  if (showImmediate) timeToShowAds = delayImmediate;
+}
+
+void AdsPeriodically::Update() {
+  timeToShowAds -= engine().time().deltaTime;
+  if (timeToShowAds < 0) {
+    ShowAds();
+    timeToShowAds = initTimeToShowAds;
+  }
+}
+
+void AdsPeriodically::ShowAds() {
+  if (AdsManager* manager = AdsManager::Instance()) manager->ShowAds();
+}
+
+void AdsPeriodically::Describe(TypeBuilder<AdsPeriodically>& t) {
+  QH_FIELDS(t, showImmediate, delayImmediate, timeToShowAds, initTimeToShowAds);
+  t.Operation("ShowAds", &AdsPeriodically::ShowAds);
+}
+
+void TestAD::ADColony() {
+  ShowOn(Ads::AdColony);
+}
+void TestAD::Engine() {
+  ShowOn(Ads::EngineAds);
+}
+void TestAD::Chart() {
+  ShowOn(Ads::Chartboost);
+}
+void TestAD::ChartDef() {
+  ShowOn(Ads::Def);
+}
+
+void TestAD::Describe(TypeBuilder<TestAD>& t) {
+  t.Operation("ADColony", &TestAD::ADColony)
+      .Operation("Engine", &TestAD::Engine)
+      .Operation("Chart", &TestAD::Chart)
+      .Operation("ChartDef", &TestAD::ChartDef);
+}
+
+}  // namespace qh
