@@ -1,6 +1,7 @@
 #include "building/ad_request.h"
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "platform/core/by_class_name.h"
 #include "platform/core/by_name.h"
@@ -10,15 +11,16 @@
 
 namespace qh {
 
-void RequestLiftInterstitial(const Component& asker) {
+void RequestInterstitial(const Component& asker, std::optional<std::string_view> network) {
   Component* manager = StaticInstanceOfClass("AdsManager", "Instance");
   if (!manager) {
     asker.engine().log().Log(asker.type().name() + " on \"" + asker.gameObject().Path() +
                              "\": no ad manager; the interstitial is skipped");
     return;
   }
-  const std::array<Value, 1> network{Value("Chartboost")};
-  CallResult result = CallOperation(*manager, "ShowAds", network);
+  std::vector<Value> args;
+  if (network) args.emplace_back(std::string(*network));
+  CallResult result = CallOperation(*manager, "ShowAds", args);
   if (!result.ok()) ReportProblem(asker, "the ad manager's ShowAds failed: " + result.error);
 }
 
