@@ -73,6 +73,9 @@ void Paper::PaperClose() {
 }
 
 void Paper::Describe(TypeBuilder<Paper>& t) {
+  // Right after the game controller has found the code panel, and before any other creation call draws on
+  // the random generator: a seeded game deals the same code whatever else the building holds.
+  t.ExecutionOrder(-900);
   QH_FIELDS(t, rustle, paperPanel, papers, paperText, IDs, source, curCol)
       .Operation("PaperOpen", &Paper::PaperOpen)
       .Operation("PaperClose", &Paper::PaperClose);
