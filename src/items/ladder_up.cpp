@@ -17,6 +17,14 @@ namespace {
 constexpr std::array<float, 4> kStepAfter{0.195f, 0.44f, 0.68f, 0.88f};
 constexpr float kToFootSpeed = 3;   // the walk to the foot takes a third of a second
 constexpr float kSetDownSpeed = 2;  // the step off at the top takes half a second
+
+// Moves the player and turns the view the fraction `f` of the way from where they are now: blended so each
+// frame, the move eases in and lands on the target when `f` reaches 1.
+void EaseTowards(Transform& walker, Transform& view, const Vec3& position, const Quat& rotation, float f) {
+  walker.SetPosition(Lerp(walker.position(), position, Clamp01(f)));
+  view.SetRotation(Quat::Lerp(view.rotation(), rotation, f));
+}
+
 }  // namespace
 
 Reticle LadderUp::ReticleShown() const {
@@ -77,8 +85,7 @@ void LadderUp::Update() {
   switch (stage) {
     case LadderStage::InPoint: {
       const float f = kToFootSpeed * t;
-      walker.SetPosition(Lerp(walker.position(), foot->position(), Clamp01(f)));
-      view.SetRotation(Quat::Lerp(view.rotation(), foot->rotation(), f));
+      EaseTowards(walker, view, foot->position(), foot->rotation(), f);
       if (f >= 1) {
         t = 0;
         stage = LadderStage::LookUp;
@@ -107,8 +114,7 @@ void LadderUp::Update() {
     }
     case LadderStage::LookAgain: {
       const float f = kSetDownSpeed * t;
-      walker.SetPosition(Lerp(walker.position(), off->position(), Clamp01(f)));
-      view.SetRotation(Quat::Lerp(view.rotation(), camA, f));
+      EaseTowards(walker, view, off->position(), camA, f);
       if (f >= 1) {
         start = false;
         look->SetEnabled(true);
