@@ -1,9 +1,15 @@
 #include "items/register_items.h"
 
+#include "items/atomic_bomb.h"
 #include "items/box_cap.h"
+#include "items/code_panel.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
+#include "items/ladder_up.h"
 #include "items/object_locked.h"
+#include "items/paper.h"
+#include "items/phone_panel.h"
+#include "items/photo_obj.h"
 #include "items/usable_item.h"
 
 namespace qh {
@@ -16,6 +22,15 @@ void RegisterItemsTypes() {
   RegisterType<KeyHandIK>();
   RegisterType<BoxCap>();
   RegisterType<ObjectLocked>();
+  RegisterType<CodePanel>();
+  RegisterType<Paper>();
+  RegisterType<PaperObj>();
+  RegisterType<PhonePanel>();
+  RegisterType<PhotoObj>();
+  RegisterEnum<LadderStage>();
+  RegisterType<LadderUp>();
+  RegisterType<AtomicBomb>();
+  RegisterType<TakeBombKey>();
 }
 
 }  // namespace qh

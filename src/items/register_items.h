@@ -2,8 +2,9 @@
 
 namespace qh {
 
-// The usable items and the key puzzle (the key, the key hand, the key state, the locks, the bomb box's lid,
-// the selector's weapon models) in the class table.
+// The usable items in the class table: the key puzzle (the key, the key hand, the key state, the locks), the
+// selector's weapon models, and the puzzles (the code panel and its papers, the phones, the photos, the
+// ladder, the bomb with its box lid and keys).
 void RegisterItemsTypes();
 
 }  // namespace qh

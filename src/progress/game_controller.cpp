@@ -4,8 +4,10 @@
 
 #include "achievements/achievements.h"
 #include "building/sounds_on_floor.h"
+#include "items/code_panel.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
+#include "items/paper.h"
 #include "neighbours/food.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
@@ -30,6 +32,8 @@ void GameController::Awake() {
   if (!food) food = engine().FindObjectOfType<Food>();
   if (!soundsOnFloor) soundsOnFloor = engine().FindObjectOfType<SoundsOnFloor>();
   if (!keyManager) keyManager = engine().FindObjectOfType<KeyManager>();
+  if (!codePanel) codePanel = engine().FindObjectOfType<CodePanel>();
+  if (!paper) paper = engine().FindObjectOfType<Paper>();
   if (!player)
     if (GameObject* p = engine().FindWithTag("Player")) player = &p->transform();
 }
@@ -88,6 +92,8 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Field("food", &GameController::food)
       .Field("soundsOnFloor", &GameController::soundsOnFloor)
       .Field("keyManager", &GameController::keyManager)
+      .Field("codePanel", &GameController::codePanel)
+      .Field("paper", &GameController::paper)
       .Field("player", &GameController::player)
       .Field("gameOverTrigger", &GameController::gameOverTrigger)
       .Field("allNeighborsCount", &GameController::allNeighborsCount)

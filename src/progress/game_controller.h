@@ -13,10 +13,12 @@ namespace qh {
 
 class Achievements;
 class circle;
+class CodePanel;
 class Food;
 class ScoreFloating;
 class KeyHandIK;
 class KeyManager;
+class Paper;
 class PlayerWeapons;
 class SoundsOnFloor;
 
@@ -42,6 +44,8 @@ class GameController : public Behaviour {
   Ref<Food> food;
   Ref<SoundsOnFloor> soundsOnFloor;
   Ref<KeyManager> keyManager;
+  Ref<CodePanel> codePanel;  // the keypad by the locked door; the papers give it its code
+  Ref<Paper> paper;          // the paper viewer, which deals the code onto the papers
   Ref<Transform> player;
   Ref<GameObject> gameOverTrigger;
   int allNeighborsCount = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/by_class_name.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/core/by_name.h"
@@ -9,13 +10,45 @@
 
 namespace qh {
 
-Component* FindComponentOfClass(const GameObject& object, std::string_view className) {
-  if (const TypeInfo* type = TypeRegistry::Get().Find(className)) return object.GetComponent(*type);
-  Engine& engine = object.engine();
+namespace {
+
+// The registered class of that name; a missing one is said once per engine.
+const TypeInfo* RegisteredClass(Engine& engine, std::string_view className) {
+  if (const TypeInfo* type = TypeRegistry::Get().Find(className)) return type;
   if (engine.hooks().classCalls.FirstTimeMissing(className))
     engine.log().Log("class \"" + std::string(className) +
                      "\" is called by name but is not registered; calls to it do nothing");
   return nullptr;
+}
+
+}  // namespace
+
+Component* FindComponentOfClass(const GameObject& object, std::string_view className) {
+  const TypeInfo* type = RegisteredClass(object.engine(), className);
+  return type ? object.GetComponent(*type) : nullptr;
+}
+
+Component* AddComponentOfClass(GameObject& object, std::string_view className) {
+  const TypeInfo* type = RegisteredClass(object.engine(), className);
+  if (!type || !type->create) return nullptr;
+  std::unique_ptr<Object> made = type->create();
+  auto* component = dynamic_cast<Component*>(made.get());
+  if (!component) return nullptr;
+  made.release();
+  return &object.AddComponent(std::unique_ptr<Component>(component));
+}
+
+bool SetFieldByName(Component& target, std::string_view field, const Value& value) {
+  const FieldInfo* f = target.type().FindField(field);
+  if (!f || f->isStatic) {
+    ReportProblem(target, "has no field " + std::string(field) + " to set");
+    return false;
+  }
+  if (std::string why = f->set(&target, value); !why.empty()) {
+    ReportProblem(target, std::string(field) + " cannot be set: " + why);
+    return false;
+  }
+  return true;
 }
 
 Component* StaticInstanceOfClass(std::string_view className, std::string_view field) {

@@ -16,6 +16,14 @@ class GameObject;
 // carries none, or when the class is not registered (said in the log the first time).
 Component* FindComponentOfClass(const GameObject& object, std::string_view className);
 
+// Adds a component of the named class to the object, as a scene file would, with the class's defaults; null
+// when the class is not registered (said in the log the first time) or names no component.
+Component* AddComponentOfClass(GameObject& object, std::string_view className);
+
+// Writes a reflected field of the component by name; false with one log line naming the component when the
+// class has no such field or the value does not fit it.
+bool SetFieldByName(Component& target, std::string_view field, const Value& value);
+
 // The component a class keeps in a static field of its own (a single instance it names itself, like the
 // scene's rate prompt or the ad manager); null when the class is not registered, has no such static field,
 // or the field is unset.

@@ -39,7 +39,12 @@ void FPSWalker::FixedUpdate() {
     fallSpeed = kStickToGround;
   else
     fallSpeed = std::min(fallSpeed + gravity * dt, maxFallSpeed);
-  Vec3 delta = (wish + Vec3::up() * -fallSpeed) * dt;
+  // The body's drag damps the walker's own motion as it damps a simulated body's: a high drag (a scripted
+  // move holding the player) stops him where he is, falling included.
+  const Rigidbody* body = GetComponent<Rigidbody>();
+  const float damping = body ? Clamp01(1 - body->drag * dt) : 1;
+  fallSpeed *= damping;
+  Vec3 delta = (wish * damping + Vec3::up() * -fallSpeed) * dt;
 
   Vec3 before = transform().position();
   PhysicsSystem& physics = PhysicsSystem::Of(engine());

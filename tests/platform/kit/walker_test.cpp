@@ -55,6 +55,22 @@ TEST_F(Walker, FallsOffALedgeAndLandsBelow) {
   EXPECT_NEAR(At().y, 0.9f, 0.05f);
 }
 
+TEST_F(Walker, AHighBodyDragHoldsItStillInTheAirAndWalkingAndLettingGoLetsItFall) {
+  Rigidbody* body = player->GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  body->drag = 100;  // what a scripted move (the ladder) sets while it places the player itself
+  player->transform().SetPosition({0, 5, 0});
+  Input().SetMove({0, 1});
+  Seconds(1);
+  EXPECT_NEAR(At().y, 5, 1e-3f);
+  EXPECT_NEAR(At().z, 0, 1e-3f);
+  Input().SetMove({});
+  body->drag = 0;
+  Seconds(1.5);
+  EXPECT_TRUE(walker->grounded);
+  EXPECT_NEAR(At().y, 0.9f, 0.05f);
+}
+
 TEST_F(Walker, SprintsOnlyForwardAndOnTheGround) {
   struct Case {
     const char* name;
