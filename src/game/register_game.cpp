@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "building/register_building.h"
+#include "frontend/register_frontend.h"
 #include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
   RegisterPlayerTypes();
   RegisterBuildingTypes();
   RegisterItemsTypes();
+  RegisterFrontendTypes();
 }
 
 }  // namespace qh
