@@ -11,6 +11,8 @@ int RunScenarios(const std::vector<std::filesystem::path>& files);
 // Reads scene files without keeping them: prints every problem; 2 if there was one, else "ok FILE" each and
 // 0.
 int CheckScenes(const std::vector<std::filesystem::path>& files);
+// The scene the game starts on when no scene is named: the splash, which hands over to the menu.
+inline constexpr const char* kFirstScene = "splash";
 // The scene file `quiet-hours play` runs: `scene` itself when it is a file, else NAME.json of the scenes
 // folder when it is a plain scene name. Empty, with the reason in `why`, when it is neither.
 std::filesystem::path FindPlayScene(const std::string& scene, std::string& why);

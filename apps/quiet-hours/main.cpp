@@ -15,9 +15,11 @@ constexpr const char* kUsage =
     "usage: quiet-hours run FILE...     run scenario scripts; exit 0 all checks held, 1 a check failed,\n"
     "                                   2 a file could not be read, parsed or loaded\n"
     "       quiet-hours check FILE...   read scene files and print every problem; exit 2 if there was one\n"
-    "       quiet-hours play SCENE [SECONDS]  run the game on a scene (10 s of frames by default) with the\n"
-    "                                   stored settings and analytics of the user's data folder; SCENE is a\n"
-    "                                   scene file, or a scene's name (NAME for NAME.json of the scenes)\n"
+    "       quiet-hours play [SCENE [SECONDS]]  run the game on a scene (10 s of frames by default) with\n"
+    "                                   the stored settings and analytics of the user's data folder; SCENE "
+    "is\n"
+    "                                   a scene file, or a scene's name (NAME for NAME.json of the scenes);\n"
+    "                                   without one the game starts at its splash, as it does on a phone\n"
     "       quiet-hours COMMAND --help  this text\n"
     "       quiet-hours --version       the program's version\n"
     "Scenes loaded by name come from QH_SCENES_DIR, else the source tree's scenes/ folder.\n";
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "play") {
-    if (args.size() < 2 || args.size() > 3) return Usage(std::cerr, 2);
+    if (args.size() > 3) return Usage(std::cerr, 2);
     double seconds = 10;
     if (args.size() == 3) {
       try {
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
     }
     qh::RegisterAllTypes();
     std::string why;
-    std::filesystem::path scene = qh::app::FindPlayScene(std::string(args[1]), why);
+    const std::string named = args.size() >= 2 ? std::string(args[1]) : qh::app::kFirstScene;
+    std::filesystem::path scene = qh::app::FindPlayScene(named, why);
     if (scene.empty()) {
       std::cerr << "quiet-hours play: " << why << "\n";
       return 2;

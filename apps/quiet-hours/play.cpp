@@ -10,6 +10,7 @@
 #include "platform/ads/simulated_ads.h"
 #include "platform/app/app_services.h"
 #include "platform/app/application.h"
+#include "platform/app/web_client.h"
 #include "platform/core/engine.h"
 #include "platform/scenario/scene_files.h"
 #include "platform/scene/scene_loader.h"
@@ -67,9 +68,17 @@ int PlayScene(const std::filesystem::path& scene, double seconds) {
   AppServices::Install(engine, application);
   // No ad network reaches a desktop: a shown ad is a placeholder that closes itself, or by its close button.
   AdNetworks::Of(engine).UsePlaceholderPanel(kPlaceholderAdSeconds);
+  ThreadedWebClient web;
+  AppServices::InstallWeb(engine, web);
 
   SceneLoadOptions options{ProjectScenesDir()};
-  engine.SetSceneBuilder(SceneFolderBuilder(ProjectScenesDir()));
+  // Each scene the game moves on to (splash to menu, menu to building) is told as the first one is.
+  engine.SetSceneBuilder(
+      [inner = SceneFolderBuilder(ProjectScenesDir())](Engine& e, const std::string& name) {
+        std::string error = inner(e, name);
+        if (error.empty()) std::cout << Stamp(e.time().time) << " scene \"" << e.sceneName() << "\"\n";
+        return error;
+      });
   SceneLoadResult loaded = LoadSceneFile(engine, scene, options);
   if (!loaded.ok()) {
     for (auto& e : loaded.errors)

@@ -17,6 +17,11 @@ AdsManager* ManagerFor(const Component& asker, const std::string& what) {
 
 }  // namespace
 
+std::optional<Market> AdManagerMarket() {
+  if (AdsManager* manager = AdsManager::Instance()) return manager->market;
+  return std::nullopt;
+}
+
 void AskForInterstitial(const Component& asker) {
   if (AdsManager* manager = ManagerFor(asker, "the interstitial")) manager->ShowAds();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "building/sounds_on_floor.h"
-#include "platform/core/by_class_name.h"
+#include "frontend/rate_game_time.h"
 #include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
@@ -73,8 +73,7 @@ void FloorAudio::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   inHigher = other.transform().position().x < transform().position().x;
   // The rate prompt decides for itself whether now is the time; a scene without one has nothing to ask.
-  if (Component* prompt = StaticInstanceOfClass("RateGameTime", "inst"))
-    CallByName(*prompt, "StartRatePanel", {});
+  if (RateGameTime* prompt = RateGameTime::inst.get()) prompt->StartRatePanel();
 }
 
 void FloorAudio::OnTriggerExit(Collider& other) {

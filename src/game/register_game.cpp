@@ -3,6 +3,7 @@
 #include "achievements/register_achievements.h"
 #include "ads/register_ads.h"
 #include "building/register_building.h"
+#include "frontend/register_frontend.h"
 #include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
   RegisterItemsTypes();
   RegisterAchievementsTypes();
   RegisterAdsTypes();
+  RegisterFrontendTypes();
 }
 
 }  // namespace qh

@@ -6,6 +6,7 @@
 #include "progress/game_controller.h"
 #include "progress/game_over.h"
 #include "progress/score.h"
+#include "progress/utils.h"
 #include "progress/weapon_hit.h"
 
 namespace qh {
@@ -27,6 +28,7 @@ void RegisterProgressTypes() {
   RegisterType<ScoreBreakable>();
   RegisterType<GameOver1>();
   RegisterType<GameOver>();
+  RegisterType<Utils>();
 }
 
 }  // namespace qh

@@ -83,6 +83,20 @@ TEST(QuietHoursProgram, PlayTakesASceneByNameFromTheScenesFolder) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(QuietHoursProgram, PlayWithoutASceneStartsAtTheSplashWhichHandsOverToTheMenu) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qh-play-splash-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  Result r = RunProgram("play", "QH_DATA_DIR='" + folder.string() + "' ");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const size_t splash = r.output.find("scene \"splash\"");
+  const size_t menu = r.output.find("scene \"menu\"");
+  EXPECT_NE(splash, std::string::npos) << r.output;
+  EXPECT_NE(menu, std::string::npos) << r.output;
+  EXPECT_LT(splash, menu) << r.output;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
   ASSERT_TRUE(std::filesystem::exists(ProgramPath())) << ProgramPath() << " is not built";
   struct Case {

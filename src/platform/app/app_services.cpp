@@ -14,4 +14,14 @@ Application* AppServices::Of(Engine& engine) {
   return nullptr;
 }
 
+void AppServices::InstallWeb(Engine& engine, WebClient& web) {
+  engine.System<AppServices>().web_ = &web;
+}
+
+WebClient* AppServices::WebOf(Engine& engine) {
+  if (WebClient* web = engine.System<AppServices>().web_) return web;
+  EngineError(engine, "no web client is installed: web requests fail at once");
+  return nullptr;
+}
+
 }  // namespace qh

@@ -247,6 +247,21 @@ ConvertResult EventOf(const UntypedValue& in, Value& out, const TextResolver* re
   return {};
 }
 
+ConvertResult Color32Of(const UntypedValue& in, Value& out) {
+  const bool shape = in.type == Type::List && (in.items.size() == 3 || in.items.size() == 4);
+  ValueList channels;
+  for (size_t i = 0; shape && i < in.items.size(); ++i) {
+    int c = 0;
+    if (!WholeInt(in.items[i], c) || c < 0 || c > 255)
+      return Fail("8-bit colour channels are whole numbers from 0 to 255, got " + in.Describe());
+    channels.push_back(Value(c));
+  }
+  if (!shape) return Expected("8-bit colour (3 or 4 whole numbers from 0 to 255)", in);
+  if (channels.size() == 3) channels.push_back(Value(255));
+  out = Value(std::move(channels));
+  return {};
+}
+
 ConvertResult CurveOf(const UntypedValue& in, Value& out) {
   if (in.type != Type::List) return Expected("a curve (a list of keys [time, value])", in);
   ValueList keys;
@@ -425,6 +440,8 @@ ConvertResult ConvertValue(const TypeDesc& d, const UntypedValue& in, Value& out
     case Kind::Vec4:
     case Kind::Color:
       return Vector(d, in, out);
+    case Kind::Color32:
+      return Color32Of(in, out);
     case Kind::Enum:
       return Enumerator(d, in, out);
     case Kind::Ref:

@@ -5,6 +5,7 @@
 //   int       a whole number in an int's range          float   a number a float holds (finite)
 //   enum      an enumerator's name, or the number of a declared enumerator
 //   vectorN   N numbers                                  colour  3 or 4 numbers, each from 0 to 1
+//   8-bit colour  3 or 4 whole numbers, each from 0 to 255 (alpha 255 when left out), kept as 4 ints
 //   curve     keys [time, value] or [time, value, inTangent, outTangent], in time order
 //   list      each element by its own description       record  members by field name
 //   event     listeners { target, operation, args, enabled }, their arguments by the operation's parameters

@@ -60,6 +60,24 @@ QH_PLAIN_TRAITS(Vec4, Vec4)
 QH_PLAIN_TRAITS(Color, Color)
 #undef QH_PLAIN_TRAITS
 
+// Kept as a list of four whole numbers 0..255 (r, g, b, a), so scripts write it as the designer does.
+template <>
+struct ValueTraits<Color32> {
+  static TypeDesc Desc() { return {Kind::Color32}; }
+  static Value To(const Color32& c) {
+    return Value(ValueList{Value(c.r), Value(c.g), Value(c.b), Value(c.a)});
+  }
+  static std::string From(const Value& v, Color32& out) {
+    Value typed;
+    std::string err = ConformValue(DescOf<Color32>(), v, typed);
+    if (!err.empty()) return err;
+    const ValueList& c = typed.as<ValueList>();
+    auto channel = [&](size_t i) { return static_cast<uint8_t>(c[i].as<int>()); };
+    out = {channel(0), channel(1), channel(2), channel(3)};
+    return {};
+  }
+};
+
 template <class E>
 requires std::is_enum_v<E>
 struct ValueTraits<E> {

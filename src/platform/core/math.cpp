@@ -53,6 +53,33 @@ Vec3 Quat::ToEuler() const {
   return {WrapDegrees(e.x), WrapDegrees(e.y), WrapDegrees(e.z)};
 }
 
+namespace {
+
+uint8_t Channel8(float c) {
+  return static_cast<uint8_t>(std::lround(Clamp01(c) * 255.f));
+}
+
+uint8_t LerpChannel(uint8_t a, uint8_t b, float t) {
+  // The fraction of the way is cut to whole steps; with t in 0..1 it stays within a..b.
+  return static_cast<uint8_t>(static_cast<float>(a) + static_cast<float>(b - a) * t);
+}
+
+}  // namespace
+
+Color32 ToColor32(const Color& c) {
+  return {Channel8(c.r), Channel8(c.g), Channel8(c.b), Channel8(c.a)};
+}
+
+Color ToColor(const Color32& c) {
+  return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
+}
+
+Color32 Lerp(const Color32& a, const Color32& b, float t) {
+  t = Clamp01(t);
+  return {LerpChannel(a.r, b.r, t), LerpChannel(a.g, b.g, t), LerpChannel(a.b, b.b, t),
+          LerpChannel(a.a, b.a, t)};
+}
+
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
   Vec3 d = target - current;
   float len = d.Length();

@@ -2,6 +2,7 @@
 // Small value types of the engine's world: left-handed, +Y up, +Z forward, +X right, angles in degrees.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace qh {
@@ -87,6 +88,22 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 };
+// Channel by channel, t not clamped (an overshooting ease may leave 0..1 for a moment).
+inline Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A colour of four 8-bit channels, as UI fades keep it: a fade stepped in whole steps of 1/255 lands exactly
+// on its target, where a float fade could stop a rounding step short of it.
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Color32&, const Color32&) = default;
+};
+// Each channel clamped to 0..1 and rounded to the nearest of the 256 steps.
+Color32 ToColor32(const Color& c);
+Color ToColor(const Color32& c);
+// t clamped to 0..1; each channel moves by the fraction and drops its part-step, so t = 1 is exactly `b`.
+Color32 Lerp(const Color32& a, const Color32& b, float t);
 
 inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.f;
 inline constexpr float kRad2Deg = 180.f / std::numbers::pi_v<float>;

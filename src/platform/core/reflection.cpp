@@ -42,6 +42,8 @@ std::string TypeDesc::Name() const {
       return "vector4";
     case Kind::Color:
       return "colour";
+    case Kind::Color32:
+      return "8-bit colour";
     case Kind::Enum:
       return enumInfo ? enumInfo->name : "enumeration";
     case Kind::Ref:

@@ -29,6 +29,7 @@ enum class Kind {
   Vec3,
   Vec4,
   Color,
+  Color32,
   Enum,
   Ref,
   List,

@@ -270,6 +270,17 @@ bool ScenarioContext::CheckShown(const ScenarioCommand& c, std::string& detail) 
   return holds;
 }
 
+bool ScenarioContext::CheckOpened(const ScenarioCommand& c, std::string& detail) {
+  const std::vector<std::string>& opened = application_.opened();
+  size_t found = 0;
+  for (const std::string& address : opened)
+    found += c.containing ? address.find(c.name) != std::string::npos : address == c.name;
+  bool holds = CountHolds(c, found, detail);
+  detail += " of " + std::to_string(opened.size()) + " address(es) opened";
+  if (!holds && !opened.empty()) detail += ", the last " + Quote(opened.back());
+  return holds;
+}
+
 bool ScenarioContext::Check(const ScenarioCommand& c) {
   std::string detail;
   bool holds = false;
@@ -352,6 +363,16 @@ bool ScenarioContext::Check(const ScenarioCommand& c) {
     case Cmd::ExpectShown:
       holds = CheckShown(c, detail);
       break;
+    case Cmd::ExpectOpened:
+      holds = CheckOpened(c, detail);
+      break;
+    case Cmd::ExpectQuit:
+    case Cmd::ExpectNoQuit: {
+      const bool quit = application_.quitRequested();
+      holds = quit == (c.kind == Cmd::ExpectQuit);
+      detail = quit ? "the game asked to quit" : "the game never asked to quit";
+      break;
+    }
     case Cmd::ExpectScene:
       holds = engine_->sceneName() == c.name;
       detail = "expected " + Quote(c.name) + ", found " +

@@ -5,7 +5,8 @@
 // key KEY, teleport PATH X Y Z, walk PATH X Y Z [SPEED], move FORWARD RIGHT SECONDS, look PATH, use PATH,
 // hit PATH, call PATH:Type|static:Type OPERATION [ARG...], send PATH MESSAGE [ARG], set PATH:Type FIELD
 // VALUE, pref set KEY VALUE, repeat N COMMAND..., timescale VALUE, press PATH, slide PATH VALUE, mixer NAME
-// PARAMETER VALUE, ads NETWORK PLACEMENT [KIND] STATE, and the commands engine parts register (see
+// PARAMETER VALUE, ads NETWORK PLACEMENT [KIND] STATE, online yes|no|silent, today DAY, and the commands
+// engine parts register (see
 // extensions.h).
 //
 // Checks: expect PATH:Type FIELD OP VALUE [exactly], expect PATH:Type FIELD count OP N, expect
@@ -14,7 +15,8 @@
 // timescale OP VALUE [exactly], expect scene "NAME", expect result OP VALUE [exactly], expect message PATH
 // "NAME" [with ARG] [N], expect no message PATH "NAME", expect mixer NAME PARAMETER OP VALUE, expect shake
 // MAGNITUDE ROUGHNESS FADEIN FADEOUT [N], expect material NAME FIELD OP VALUE [exactly], expect shown NETWORK
-// PLACEMENT [KIND] [N | OP N].
+// PLACEMENT [KIND] [N | OP N], expect opened "ADDRESS" [N | OP N], expect opened containing "TEXT" [N | OP
+// N], expect quit, expect no quit.
 //
 // FIELD is a path: `position.y`, `currentLift.floor`, `floors[1].volume`. In a field or pref check VALUE may
 // also be `pref KEY` or `field PATH:Type FIELD`, and OP may be `matches` with a "quoted" regular expression
@@ -53,6 +55,8 @@ struct ScenarioCommand {
     PrefSet,
     Repeat,
     Timescale,
+    Online,
+    Today,
     ExpectField,
     ExpectActive,
     ExpectInactive,
@@ -71,6 +75,9 @@ struct ScenarioCommand {
     ExpectShake,
     ExpectMaterial,
     ExpectShown,
+    ExpectOpened,
+    ExpectQuit,
+    ExpectNoQuit,
     ExpectScene,
     // A command an engine part provides (input, the first-person kit): run by its registered handler.
     Extension,
@@ -94,6 +101,7 @@ struct ScenarioCommand {
   bool count = false;          // expect ... FIELD count OP N
   bool countCompared = false;  // expect event/log/played ... OP N: `op` compares the count with n
   bool with = false;           // expect message ... with ARG: the argument is args[0]
+  bool containing = false;     // expect opened containing "TEXT": `name` is a part of the address
   // VALUE of a field or pref check read from the launch: `pref KEY` or `field PATH:Type FIELD`.
   struct OtherValue {
     enum class Kind { None, Pref, Field } kind = Kind::None;

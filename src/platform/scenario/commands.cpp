@@ -167,6 +167,14 @@ std::string ScenarioContext::Run(const ScenarioCommand& c, bool& fatal) {
       // As the game's own pause sets it, so a denormal such as 1.4e-45 stays exactly that float.
       engine_->SetTimeScale(static_cast<float>(c.number));
       return {};
+    case Cmd::Online:
+      web_.mode = c.name == "yes"  ? SimulatedWebClient::Mode::Online
+                  : c.name == "no" ? SimulatedWebClient::Mode::Offline
+                                   : SimulatedWebClient::Mode::Silent;
+      return {};
+    case Cmd::Today:
+      application_.dayOfYear = static_cast<int>(*c.n);
+      return {};
     case Cmd::PrefSet:
       if (c.args[0].kind == TokenKind::String)
         settings_->SetString(c.name, c.args[0].text);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/app/app_services.h"
 #include "platform/core/by_name.h"
 #include "platform/core/reflection.h"
 #include "platform/scenario/extensions.h"
@@ -37,6 +38,8 @@ void ScenarioContext::Launch(bool keepSettings) {
   random_ = Random();
   engine_ = std::make_unique<Engine>(Services{&log_, &analytics_, settings_.get(), &random_});
   engine_->AddSystem<MessageRecord>();
+  AppServices::Install(*engine_, application_);
+  AppServices::InstallWeb(*engine_, web_);
   lastCall_ = {};
   lastClock_ = 0;
   Engine::SceneBuilder inner = SceneFolderBuilder(options_.gameScenesDir);

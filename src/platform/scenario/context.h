@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/application.h"
+#include "platform/app/web_client.h"
 #include "platform/core/engine.h"
 #include "platform/scenario/command.h"
 #include "platform/scenario/field_path.h"
@@ -49,6 +51,10 @@ class ScenarioContext {
   RecordingLog& log() { return log_; }
   RecordingAnalytics& analytics() { return analytics_; }
   SettingsStore& settings() { return *settings_; }
+  // The device around the game: what it opened and whether it quit, since the file began; the date and the
+  // network as the script last set them. Kept across restarts, as the device is.
+  RecordingApplication& application() { return application_; }
+  SimulatedWebClient& web() { return web_; }
   const std::filesystem::path& file() const { return file_; }
 
   double frameSeconds() const { return frameSeconds_; }
@@ -98,6 +104,7 @@ class ScenarioContext {
   bool CheckShake(const ScenarioCommand& c, std::string& detail);
   bool CheckMaterial(const ScenarioCommand& c, std::string& detail);
   bool CheckShown(const ScenarioCommand& c, std::string& detail);
+  bool CheckOpened(const ScenarioCommand& c, std::string& detail);
   void Report(const ScenarioCommand& c, bool holds, const std::string& detail);
   void Fail(const ScenarioCommand& c, const std::string& why);
   std::string Where(const ScenarioCommand& c) const;
@@ -116,6 +123,8 @@ class ScenarioContext {
   RecordingLog log_;
   RecordingAnalytics analytics_;
   std::unique_ptr<SettingsStore> settings_;
+  RecordingApplication application_{&log_};
+  SimulatedWebClient web_;
   Random random_;
   std::unique_ptr<Engine> engine_;
   double frameSeconds_ = 1.0 / 60;

@@ -310,7 +310,11 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     return a.Quoted(c.name, "the event's name") && optionalTimes(a);
   }
   if (word == "no") {
-    Args a = usage("expect no event \"NAME\" | expect no message PATH \"NAME\"");
+    Args a = usage("expect no event \"NAME\" | expect no message PATH \"NAME\" | expect no quit");
+    if (a.Optional("quit")) {
+      c.kind = Cmd::ExpectNoQuit;
+      return a.End();
+    }
     if (a.Optional("message")) {
       c.kind = Cmd::ExpectNoMessage;
       return a.Path(c.path, false) && a.Quoted(c.name, "the message") && a.End();
@@ -379,6 +383,16 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
     OptionalAdKind(a, c);
     return optionalTimes(a);
   }
+  if (word == "opened") {
+    Args a = usage("expect opened \"ADDRESS\" [N] | expect opened containing \"TEXT\" [N]");
+    c.kind = Cmd::ExpectOpened;
+    c.containing = a.Optional("containing");
+    return a.Quoted(c.name, c.containing ? "the text" : "the address") && optionalTimes(a);
+  }
+  if (word == "quit") {
+    c.kind = Cmd::ExpectQuit;
+    return usage("expect quit").End();
+  }
   if (word == "log") {
     Args a = usage("expect log \"LINE\" [N]");
     c.kind = Cmd::ExpectLog;
@@ -426,9 +440,11 @@ bool ParseExpect(const std::vector<Token>& t, ScenarioCommand& c, std::string& e
   }
   Args a(t, 1, "expect PATH:Type FIELD OP VALUE [exactly] | expect PATH:Type FIELD count OP N", error);
   if (!word.empty())
-    return a.Fail("unknown check \"expect " + word +
-                  "\" (known: a field, active, inactive, exists, gone, event, no event, log, played, pref, "
-                  "timescale, scene, result, message, no message, mixer, shake, material, shown)");
+    return a.Fail(
+        "unknown check \"expect " + word +
+        "\" (known: a field, active, inactive, exists, gone, event, no event, log, played, pref, "
+        "timescale, scene, result, message, no message, mixer, shake, material, shown, opened, quit, "
+        "no quit)");
   c.kind = Cmd::ExpectField;
   if (!a.Path(c.path, true, true) || !FieldOf(a, c)) return false;
   c.count = a.Optional("count");
@@ -569,6 +585,22 @@ bool ParseCommand(std::string_view line, const std::vector<Token>& t, ScenarioCo
     return true;
   }
   if (verb == "expect") return ParseExpect(t, c, error);
+  if (verb == "online") {
+    Args a(t, 1, "online yes|no|silent", error);
+    c.kind = Cmd::Online;
+    if (!a.Word(c.name, "yes, no or silent")) return false;
+    if (c.name != "yes" && c.name != "no" && c.name != "silent")
+      return a.Fail("\"" + c.name + "\" is not yes, no or silent");
+    return a.End();
+  }
+  if (verb == "today") {
+    Args a(t, 1, "today DAY", error);
+    c.kind = Cmd::Today;
+    long long day;
+    if (!a.Integer(day, "DAY", 1, 366)) return false;
+    c.n = day;
+    return a.End();
+  }
   if (verb == "timescale") {
     Args a(t, 1, "timescale VALUE", error);
     c.kind = Cmd::Timescale;

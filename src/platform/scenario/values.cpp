@@ -169,6 +169,18 @@ Comparison CompareValues(const TypeDesc& desc, const Value& found, CompareOp op,
       if (!onlyEquality()) return c;
       if (found.v.index() != expected.v.index()) break;
       return equality(VectorsEqual(found, expected, exactly));
+    case Kind::Color32: {
+      if (!onlyEquality()) return c;
+      auto a = found.tryAs<ValueList>();
+      auto b = expected.tryAs<ValueList>();
+      if (!a || !b || a->size() != b->size()) break;
+      bool equal = true;
+      for (size_t i = 0; i < a->size(); ++i) {
+        int x = 0, y = 0;
+        equal = equal && (*a)[i].toInt(x) && (*b)[i].toInt(y) && x == y;
+      }
+      return equality(equal);
+    }
     case Kind::Curve: {
       if (!onlyEquality()) return c;
       AnimationCurve a, b;

@@ -5,6 +5,7 @@ namespace qh::anim {
 template class Tween<float>;
 template class Tween<Vec2>;
 template class Tween<Vec3>;
+template class Tween<Color>;
 
 void CallbackStep::Update(float /*dt*/) {
   if (done_ || killed_) return;

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ class Playable {
   virtual bool IsKilled() const = 0;
 };
 
-// T needs Lerp(T, T, float) (float, Vec2 and Vec3 have it).
+// T needs Lerp(T, T, float) (float, Vec2, Vec3 and Color have it).
 template <typename T>
 class Tween final : public Playable {
  public:
@@ -96,6 +97,56 @@ class Tween final : public Playable {
   bool killed_ = false;
   UpdateFn onUpdate_;
   CompleteFn onComplete_;
+};
+
+// A tween of a value someone else keeps (a material's colour): it reads where the value stands when its turn
+// comes, not when it is built, so each step of a sequence starts where the step before it left off. When
+// the value's keeper has gone (`get` gives nothing) the tween ends there without another write.
+template <typename T>
+class PropertyTween final : public Playable {
+ public:
+  using Getter = std::function<std::optional<T>()>;
+  using Setter = std::function<void(const T&)>;
+
+  PropertyTween(Getter get, Setter set, T to, float duration, Ease ease = Ease::Linear)
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        to_(to),
+        duration_(std::max(duration, 0.0f)),
+        ease_(ease) {}
+
+  void Update(float dt) override {
+    if (complete_ || killed_) return;
+    if (!tween_) {
+      std::optional<T> from = get_();
+      if (!from) {
+        complete_ = true;
+        return;
+      }
+      tween_.emplace(*from, to_, duration_, ease_);
+    }
+    tween_->Update(dt);
+    if (!get_()) {
+      complete_ = true;
+      return;
+    }
+    set_(tween_->Value());
+    complete_ = tween_->IsComplete();
+  }
+  float TotalDuration() const override { return duration_; }
+  bool IsComplete() const override { return complete_; }
+  void Kill() override { killed_ = true; }
+  bool IsKilled() const override { return killed_; }
+
+ private:
+  Getter get_;
+  Setter set_;
+  T to_;
+  float duration_;
+  Ease ease_;
+  std::optional<Tween<T>> tween_;
+  bool complete_ = false;
+  bool killed_ = false;
 };
 
 // A tween set up once and replayed from the start as often as wanted, as the HUD's slides and fades are.
@@ -189,5 +240,6 @@ class Sequence final : public Playable {
 extern template class Tween<float>;
 extern template class Tween<Vec2>;
 extern template class Tween<Vec3>;
+extern template class Tween<Color>;
 
 }  // namespace qh::anim

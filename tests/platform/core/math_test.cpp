@@ -37,5 +37,34 @@ TEST(Math, VectorHelpers) {
   EXPECT_FALSE(NearlyEqual(start, end));
 }
 
+TEST(Math, EightBitColoursRoundFromFloatsAndLerpInWholeSteps) {
+  struct Case {
+    Color in;
+    Color32 want;
+  } conversions[] = {
+      {{0, 0, 0, 0}, {0, 0, 0, 0}},
+      {{1, 1, 1, 1}, {255, 255, 255, 255}},
+      {{0.5f, 0.25f, 0.002f, 0.998f}, {128, 64, 1, 254}},  // nearest step, halves away from zero
+      {{-1, 2, 0, 1}, {0, 255, 0, 255}},                   // out of range clamps
+  };
+  for (const Case& c : conversions) {
+    Color32 got = ToColor32(c.in);
+    EXPECT_EQ(got, c.want) << c.in.r << " " << c.in.g << " " << c.in.b << " " << c.in.a;
+    EXPECT_EQ(ToColor32(ToColor(got)), got) << "a round trip through floats keeps every step";
+  }
+
+  const Color32 from{255, 255, 255, 0}, to{255, 255, 255, 255};
+  EXPECT_EQ(Lerp(from, to, 0.f), from);
+  EXPECT_EQ(Lerp(from, to, 1.f), to) << "the whole way lands on the target exactly";
+  EXPECT_EQ(Lerp(from, to, 0.5f).a, 127) << "part steps are dropped";
+  EXPECT_EQ(Lerp(to, from, 0.5f).a, 127);
+  EXPECT_EQ(Lerp(from, to, 7.f), to) << "t is clamped";
+  EXPECT_EQ(Lerp(from, to, -1.f), from);
+
+  Color tinted = Lerp(Color{1, 0.5f, 0, 0}, Color{1, 0.5f, 0, 1}, 0.25f);
+  EXPECT_FLOAT_EQ(tinted.a, 0.25f);
+  EXPECT_FLOAT_EQ(tinted.g, 0.5f) << "a colour lerp moves every channel on its own";
+}
+
 }  // namespace
 }  // namespace qh

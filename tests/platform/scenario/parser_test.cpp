@@ -187,6 +187,10 @@ TEST(ScenarioParser, ReadsEveryCheck) {
       {"expect pref Name == \"Ann\"", Cmd::ExpectPref, "Name", {}},
       {"expect timescale == 0 exactly", Cmd::ExpectTimescale, "", {}},
       {"expect scene \"yell-demo\"", Cmd::ExpectScene, "yell-demo", {}},
+      {"expect opened \"https://a.example/\" 1", Cmd::ExpectOpened, "https://a.example/", 1},
+      {"expect opened containing \"\" 0", Cmd::ExpectOpened, "", 0},
+      {"expect quit", Cmd::ExpectQuit, "", {}},
+      {"expect no quit", Cmd::ExpectNoQuit, "", {}},
   };
   for (auto& k : cases) {
     c = One(k.line);
@@ -392,6 +396,14 @@ TEST(ScenarioParser, BadLinesNameTheFileAndLine) {
       {"look door", "a reference (#path) expected"},
       {"timescale -1", "the time scale is 0 or more"},
       {"timescale", "VALUE missing"},
+      {"online maybe", "\"maybe\" is not yes, no or silent"},
+      {"online", "yes, no or silent missing"},
+      {"today 0", "DAY 0 is out of range 1..366"},
+      {"today 367", "out of range"},
+      {"today 1.5", "DAY (a whole number) expected"},
+      {"expect opened https", "the address (a \"quoted string\") expected"},
+      {"expect opened containing", "the text (a \"quoted string\") missing"},
+      {"expect quit now", "unexpected word now"},
       {"press", "a reference (#path) missing"},
       {"slide #volume", "VALUE missing"},
       {"mixer master Volume", "VALUE missing"},

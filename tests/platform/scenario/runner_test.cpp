@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/app/app_services.h"
+#include "platform/app/web_client.h"
 #include "platform/core/describe.h"
 #include "platform/core/transform.h"
 #include "platform/register_platform.h"
@@ -39,6 +41,16 @@ class RunnerProbe : public Behaviour {
   void Say(std::string s) { engine().log().Log(s); }
   void Roll() { engine().log().Log(std::to_string(engine().random().Range(0, 1000))); }
   void Load(std::string name) { engine().LoadScene(name); }
+  // What the game asks of the device around it.
+  void Open(std::string url) { AppServices::Of(engine())->OpenURL(url); }
+  void Leave() { AppServices::Of(engine())->Quit(); }
+  void Today() { engine().log().Log("day " + std::to_string(AppServices::Of(engine())->DayOfYear())); }
+  Routine Fetch(float timeout) {
+    TimedWebRequest check = StartWebRequest(engine(), "https://example.org/", timeout);
+    while (check.Pending(engine()))
+      co_await NextFrame();
+    engine().log().Log(check.Succeeded() ? "fetched" : "offline");
+  }
   Routine Later(float seconds) {
     co_await Seconds(seconds);
     done = true;
@@ -63,6 +75,10 @@ class RunnerProbe : public Behaviour {
         .Operation("Say", &RunnerProbe::Say)
         .Operation("Roll", &RunnerProbe::Roll)
         .Operation("Load", &RunnerProbe::Load)
+        .Operation("Open", &RunnerProbe::Open)
+        .Operation("Leave", &RunnerProbe::Leave)
+        .Operation("Today", &RunnerProbe::Today)
+        .Operation("Fetch", &RunnerProbe::Fetch)
         .Operation("Later", &RunnerProbe::Later);
   }
 };
@@ -445,6 +461,50 @@ expect played bark 0
 
 namespace qh {
 namespace {
+
+TEST_F(ScenarioRun, TheDeviceIsSetByTheScriptAndWhatTheGameAskedOfItIsChecked) {
+  Outcome o = Run(R"(scene probe-room.json
+expect opened containing "" 0
+expect no quit
+call #probe:RunnerProbe Today
+expect log "day 1"
+today 45
+call #probe:RunnerProbe Today
+expect log "day 45"
+call #probe:RunnerProbe Fetch 2
+expect log "fetched" 1
+online no
+call #probe:RunnerProbe Fetch 2
+expect log "offline" 1
+online silent
+call #probe:RunnerProbe Fetch 2
+wait 1.9
+expect log "offline" 1
+wait 0.2
+expect log "offline" 2
+call #probe:RunnerProbe Open "https://example.org/rate?id=1"
+call #probe:RunnerProbe Open "file:///etc/passwd"
+expect opened "https://example.org/rate?id=1" 1
+expect opened containing "rate?id=" 1
+expect opened containing "" 1
+call #probe:RunnerProbe Leave
+expect quit
+restart
+scene probe-room.json
+call #probe:RunnerProbe Today
+expect log "day 45" 2
+expect opened "https://example.org/rate?id=1" 1
+expect quit
+expect opened "https://example.org/other"
+)");
+  EXPECT_EQ(o.failed, 1) << o.out << o.err;
+  EXPECT_EQ(o.passed, 15) << o.out;
+  EXPECT_TRUE(Has(o.out,
+                  "expect opened \"https://example.org/other\": expected at least 1, found 0 of 1 "
+                  "address(es) opened, the last \"https://example.org/rate?id=1\""))
+      << o.out;
+  EXPECT_TRUE(Has(o.out, "error OpenURL refused \"file:///etc/passwd\"")) << o.out;
+}
 
 TEST_F(ScenarioRun, PathsResultsAndRecordsSayWhatFailedAndWhere) {
   RegisterEngineScenarioCommands();

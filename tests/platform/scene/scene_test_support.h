@@ -71,6 +71,7 @@ class Gadget : public Behaviour {
   Vec2 uv{};
   Vec4 corner{};
   Color tint{1, 1, 1, 1};
+  Color32 shade{255, 255, 255, 0};
   Mood mood = Mood::Calm;
   Ref<GameObject> other;
   Ref<Bell> bell;
@@ -94,6 +95,7 @@ class Gadget : public Behaviour {
         .Field("uv", &Gadget::uv)
         .Field("corner", &Gadget::corner)
         .Field("tint", &Gadget::tint)
+        .Field("shade", &Gadget::shade)
         .Field("mood", &Gadget::mood)
         .Field("other", &Gadget::other)
         .Field("bell", &Gadget::bell)
