@@ -74,7 +74,7 @@ void FloorAudio::OnTriggerEnter(Collider& other) {
   inHigher = other.transform().position().x < transform().position().x;
   // The rate prompt decides for itself whether now is the time; a scene without one has nothing to ask.
   if (Component* prompt = StaticInstanceOfClass("RateGameTime", "inst"))
-    CallWithoutArguments(*prompt, "StartRatePanel");
+    CallByName(*prompt, "StartRatePanel", {});
 }
 
 void FloorAudio::OnTriggerExit(Collider& other) {

@@ -1,9 +1,15 @@
 #include "items/register_items.h"
 
 #include "items/box_cap.h"
+#include "items/cake.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
+#include "items/levitation.h"
 #include "items/object_locked.h"
+#include "items/puddle.h"
+#include "items/room_reactions.h"
+#include "items/room_scripts.h"
+#include "items/room_triggers.h"
 #include "items/usable_item.h"
 
 namespace qh {
@@ -16,6 +22,29 @@ void RegisterItemsTypes() {
   RegisterType<KeyHandIK>();
   RegisterType<BoxCap>();
   RegisterType<ObjectLocked>();
+
+  RegisterType<ZombieSound>();
+  RegisterType<MusicNotes>();
+  RegisterType<Bicycle>();
+  RegisterType<Pee1>();
+  RegisterType<TriggerCheckPee>();
+  RegisterType<HummerAudio>();
+  RegisterType<ToiletButton>();
+  RegisterType<CakeIsFake>();
+  RegisterType<TakeCake>();
+  RegisterType<Painting>();
+  RegisterType<DestrWeed>();
+  RegisterType<ActivateIezuits>();
+
+  RegisterType<OpenGirlSound>();
+  RegisterType<KillerAttack>();
+  RegisterType<MatrixRoom>();
+  RegisterType<Levitation>();
+  RegisterType<CorrectionDancer>();
+  RegisterType<Rotatefan>();
+  RegisterType<AudioTimeScale>();
+  RegisterType<Frags>();
+  RegisterType<Projectile>();
 }
 
 }  // namespace qh
