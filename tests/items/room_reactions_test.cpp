@@ -47,13 +47,8 @@ struct RoomReactionsTest : ProgressFixture {
     o.AddComponent<Rigidbody>().isKinematic = true;
     return o.transform();
   }
-  AudioClip& Clip(const std::string& name, float length) {
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = name;
-    clip->length = length;
-    return static_cast<AudioClip&>(AssetStore::Of(engine).Add("clip", std::move(clip)));
-  }
-  int Played(const std::string& clip) { return AudioSystem::Of(engine).PlayCount(clip); }
+  AudioClip& Clip(const std::string& name, float length) { return AddClip(engine, name, length); }
+  int Played(const std::string& clip) { return PlayCount(engine, clip); }
   size_t Events(const std::string& name) const { return analytics.Count(name); }
 };
 

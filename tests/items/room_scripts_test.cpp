@@ -17,13 +17,8 @@
 namespace qh::test {
 
 struct RoomScriptsTest : BuiltSceneFixture {
-  AudioClip& Clip(const std::string& name, float length) {
-    auto clip = std::make_unique<AudioClip>();
-    clip->name = name;
-    clip->length = length;
-    return static_cast<AudioClip&>(AssetStore::Of(engine).Add("clip", std::move(clip)));
-  }
-  int Played(const std::string& clip) { return AudioSystem::Of(engine).PlayCount(clip); }
+  AudioClip& Clip(const std::string& name, float length) { return AddClip(engine, name, length); }
+  int Played(const std::string& clip) { return PlayCount(engine, clip); }
   Material& Mat(const std::string& name) {
     auto m = std::make_unique<Material>();
     m->name = name;
