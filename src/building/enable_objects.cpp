@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "building/rotate_door.h"
-#include "platform/core/by_class_name.h"
+#include "items/cake.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
 
@@ -39,15 +39,12 @@ void EnableObjects::SetContents(size_t from, size_t to, bool on) {
 }
 
 void EnableObjects::ShowContents() {
-  Component* cake = FindComponentOfClass(gameObject(), "CakeIsFake");
+  CakeIsFake* cake = GetComponent<CakeIsFake>();
   if (!cake) {
     SetContents(0, gos.size(), true);
     return;
   }
-  Value answer;
-  if (!CallByName(*cake, "HaveCake", {}, &answer)) return;
-  const bool* haveCake = answer.tryAs<bool>();
-  if (haveCake && *haveCake) {
+  if (cake->HaveCake()) {
     SetContents(0, 1, false);
     SetContents(1, gos.size(), true);
   } else {

@@ -4,6 +4,7 @@
 
 #include "ads/ad_requests.h"
 #include "building/sounds_on_floor.h"
+#include "items/puddle.h"
 #include "platform/core/by_name.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
@@ -144,13 +145,12 @@ Routine LiftController::OpenDoorSecondary() {
   used = false;
   GameObject* pisser = pee.get();
   if (!pisser || !pisser->activeSelf()) co_return;
-  GameObject* cleanUp = tcp.get();
-  if (cleanUp) SendMessage(*cleanUp, "StopCor");
+  if (TriggerCheckPee* cleanUp = tcp.get()) cleanUp->StopCor();
   co_await Seconds(kPuddleRearm);
   if (!check) co_return;
-  if ((cleanUp = tcp.get())) {
-    cleanUp->SetActive(true);
-    SendMessage(*cleanUp, "StartDeact");
+  if (TriggerCheckPee* cleanUp = tcp.get()) {
+    cleanUp->gameObject().SetActive(true);
+    cleanUp->StartDeact();
   }
 }
 

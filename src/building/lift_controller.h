@@ -11,6 +11,8 @@
 
 namespace qh {
 
+class TriggerCheckPee;
+
 // One floor the lift serves.
 struct Lift {
   QH_RECORD(Lift)
@@ -25,10 +27,10 @@ class LiftController : public Behaviour {
   QH_OBJECT(LiftController, Behaviour)
 
  public:
-  Ref<GameObject> pee;   // the pisser of the puddle scene
-  Ref<GameObject> pool;  // and his puddle
-  Ref<GameObject> tcp;   // the puddle's clean-up trigger, reached by its operations' names
-  int numOfPee = 2;      // the accepted call from outside that starts the puddle scene
+  Ref<GameObject> pee;       // the pisser of the puddle scene
+  Ref<GameObject> pool;      // and his puddle
+  Ref<TriggerCheckPee> tcp;  // the puddle's clean-up trigger
+  int numOfPee = 2;          // the accepted call from outside that starts the puddle scene
   int counterPee = 0;
   Ref<AudioClip> doorClose;
   Ref<AudioClip> doorOpen;

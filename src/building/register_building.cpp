@@ -2,6 +2,8 @@
 
 #include "building/disable_lift.h"
 #include "building/door.h"
+#include "building/door_bell.h"
+#include "building/enable_after_time.h"
 #include "building/enable_objects.h"
 #include "building/floor_audio.h"
 #include "building/lift_buttons.h"
@@ -41,6 +43,10 @@ void RegisterBuildingTypes() {
   RegisterType<DisableObjects>();
   RegisterType<DisableByTime>();
   RegisterType<LayersSwitcher>();
+  RegisterType<DoorBell>();
+  RegisterType<DoorNeighbor>();
+  RegisterType<RoomTimer>();
+  RegisterType<EnableAfterTime>();
 }
 
 }  // namespace qh

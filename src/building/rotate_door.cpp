@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "building/door_bell.h"
 #include "building/enable_objects.h"
 #include "items/key_hand_ik.h"
-#include "platform/core/by_class_name.h"
 #include "platform/core/report.h"
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
@@ -165,8 +165,7 @@ void RotateDoor::OnTriggerExit(Collider& other) {
     if (PlayerWeapons* weapons = Weapons()) weapons->PrevWeapon();
   if (closeByTrigger) {
     if (!openByTrigger)
-      if (GameObject* bell = doorbell.get())
-        if (Component* ringing = FindComponentOfClass(*bell, "DoorBell")) CallByName(*ringing, "StopCor", {});
+      if (DoorBell* bell = doorbell.get()) bell->StopCor();
     StartClosing();
   }
 }

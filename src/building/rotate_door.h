@@ -8,6 +8,7 @@
 
 namespace qh {
 
+class DoorBell;
 class EnableObjects;
 class KeyHandIK;
 class PlayerWeapons;
@@ -31,8 +32,7 @@ class RotateDoor : public Behaviour {
   bool opening = false;
   bool closing = false;
   bool hideWeapon = false;
-  // The door bell (a DoorBell once bells are in the game): leaving asks it to stop answering.
-  Ref<GameObject> doorbell;
+  Ref<DoorBell> doorbell;  // this door's bell; leaving asks it to stop answering
   bool frontDoor = false;
   Ref<KeyHandIK> senior;  // set only on the senior neighbour's door
   bool change = false;    // this door's opening has sent his hand out

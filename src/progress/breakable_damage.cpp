@@ -1,6 +1,6 @@
 #include "progress/breakable_damage.h"
 
-#include "platform/core/by_class_name.h"
+#include "items/room_reactions.h"
 #include "platform/render/render_state.h"
 #include "progress/game_controller.h"
 #include "progress/score.h"
@@ -16,9 +16,7 @@ void DamageBreakable(BreakableObject& object, float, Vec3, Ref<GameObject>) {
 
   if (auto* effect = object.GetComponentInChildren<ParticleSystem>()) effect->gameObject().SetActive(false);
 
-  // Extension point: paintings (a room scenario) are not part of this build yet. Called by name until they
-  // are; swap for a direct LetsPaint() call when the class lands.
-  CallOnClass(object.gameObject(), "Painting", "LetsPaint");
+  if (auto* painting = object.GetComponent<Painting>()) painting->LetsPaint();
 
   if (object.GetComponent<NoiseSource>())
     if (GameController* controller = SceneController(object, "the broken noise source is not counted"))

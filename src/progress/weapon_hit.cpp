@@ -1,5 +1,6 @@
 #include "progress/weapon_hit.h"
 
+#include "items/room_reactions.h"
 #include "neighbours/cat.h"
 #include "neighbours/dogs.h"
 #include "platform/breakable/breakable_object.h"
@@ -20,6 +21,10 @@ std::string_view DispatchWeaponHit(GameObject& hit, float damage, Vec3 direction
   if (auto* cat = hit.GetComponent<CatHit>()) {
     cat->Hit();
     return CatHit::StaticType().name();
+  }
+  if (auto* weed = hit.GetComponent<DestrWeed>()) {
+    weed->HitWeed();
+    return DestrWeed::StaticType().name();
   }
   for (const WeaponHitReceiver& receiver : receivers) {
     // The first receiver carried is the one meant; one that could not be called has not taken the hit.

@@ -17,12 +17,14 @@ struct WeaponHitReceiver {
   std::string_view operation;
 };
 
-// After the breakable object, the dogs and the cat, which are called directly: the weed.
-inline constexpr WeaponHitReceiver kWeaponHitReceivers[] = {{"DestrWeed", "HitWeed"}};
+// Receivers after the breakable object, the dogs, the cat and the weed, which are all called directly: none
+// in this build. The table stays for a receiver whose class comes later than the hit.
+inline constexpr std::span<const WeaponHitReceiver> kWeaponHitReceivers{};
 
-// Hands the hit to a breakable object's damage operation, a dog's death or the cat's hit collider, or else
-// to the first of `receivers` the object carries. Returns the class name of the receiver that took it, empty
-// when none did, also when the first receiver carried could not be called (that failure is logged).
+// Hands the hit to a breakable object's damage operation, a dog's death, the cat's hit collider or a weed
+// plant, or else to the first of `receivers` the object carries. Returns the class name of the receiver that
+// took it, empty when none did, also when the first receiver carried could not be called (that failure is
+// logged).
 std::string_view DispatchWeaponHit(GameObject& hit, float damage = 0, Vec3 direction = {},
                                    Ref<GameObject> attacker = {},
                                    std::span<const WeaponHitReceiver> receivers = kWeaponHitReceivers);

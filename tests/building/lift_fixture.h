@@ -12,6 +12,7 @@
 #include "building/lift_buttons.h"
 #include "building/lift_controller.h"
 #include "building/stairwell_fixture.h"
+#include "items/puddle.h"
 
 namespace qh::test {
 
@@ -22,19 +23,6 @@ class LiftArrivals : public Behaviour {
   std::vector<int> floors;
   void GoLift(int floor) { floors.push_back(floor); }
   static void Describe(TypeBuilder<LiftArrivals>& t) { t.Operation("GoLift", &LiftArrivals::GoLift); }
-};
-
-// The puddle's clean-up trigger as the lift sees it.
-class CleanUpProbe : public Behaviour {
-  QH_OBJECT(CleanUpProbe, Behaviour)
- public:
-  int stops = 0;
-  int starts = 0;
-  void StopCor() { ++stops; }
-  void StartDeact() { ++starts; }
-  static void Describe(TypeBuilder<CleanUpProbe>& t) {
-    t.Operation("StopCor", &CleanUpProbe::StopCor).Operation("StartDeact", &CleanUpProbe::StartDeact);
-  }
 };
 
 inline float FloorY(int floor) {
@@ -53,11 +41,10 @@ struct LiftFixture : StairwellFixture {
   GameObject* pee = nullptr;
   GameObject* pool = nullptr;
   GameObject* cleanUpObject = nullptr;
-  CleanUpProbe* cleanUp = nullptr;
+  TriggerCheckPee* cleanUp = nullptr;
 
   LiftFixture() {
     RegisterType<LiftArrivals>();
-    RegisterType<CleanUpProbe>();
     GameObject& root = Object("lift");
     root.transform().SetPosition({-5, 0, 0});
     lift = &root.AddComponent<LiftController>();
@@ -87,10 +74,11 @@ struct LiftFixture : StairwellFixture {
     pool->SetActive(false);
     cleanUpObject = &Object("check-pee", &c);
     cleanUpObject->SetActive(false);
-    cleanUp = &cleanUpObject->AddComponent<CleanUpProbe>();
+    cleanUp = &cleanUpObject->AddComponent<TriggerCheckPee>();
+    cleanUp->lf = lift;
     lift->pee = pee;
     lift->pool = pool;
-    lift->tcp = cleanUpObject;
+    lift->tcp = cleanUp;
 
     for (int n = 1; n <= 5; ++n) {
       GameObject& floor = Object("landing-" + std::to_string(n), &root);

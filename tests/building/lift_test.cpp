@@ -207,19 +207,28 @@ TEST_F(LiftTest, WithThePisserOutEveryArrivalHoldsTheCleanUpAndAnArmedOneStartsI
   CallTo(1);
   CallTo(2);  // the puddle scene starts
   ASSERT_TRUE(pee->activeSelf());
-  EXPECT_EQ(cleanUp->stops, 1);
   Wait(6);
-  EXPECT_EQ(cleanUp->starts, 0) << "not armed: check is not set";
+  EXPECT_FALSE(cleanUp->cleanUpPending()) << "not armed: check is not set";
   EXPECT_FALSE(cleanUpObject->activeSelf());
 
   lift->NeedCheck();
   CallTo(4);
-  EXPECT_EQ(cleanUp->stops, 2);
   Wait(5.5);
-  EXPECT_EQ(cleanUp->starts, 0);
+  EXPECT_FALSE(cleanUp->cleanUpPending());
   Wait(0.5);
-  EXPECT_EQ(cleanUp->starts, 1);
+  EXPECT_TRUE(cleanUp->cleanUpPending());
   EXPECT_TRUE(cleanUpObject->activeSelf());
+
+  // The next arrival holds the count that was running, and starts it afresh once re-armed.
+  CallTo(3);
+  EXPECT_FALSE(cleanUp->cleanUpPending()) << "held at the arrival";
+  Wait(6);
+  ASSERT_TRUE(cleanUp->cleanUpPending());
+  Wait(44.9);
+  EXPECT_TRUE(pee->activeSelf());
+  Wait(0.2);
+  EXPECT_FALSE(pee->activeSelf()) << "45 s with nobody in the cabin";
+  EXPECT_FALSE(pool->activeSelf());
 }
 
 TEST_F(LiftTest, TheLandingDoorsAndTheCabinDoorsOpenAfterTheirOwnDelays) {

@@ -65,7 +65,16 @@ TEST_F(Building, EveryFlatHasAFrontDoorNamingItAndExactlyOneFlatIsTheStart) {
     if (flat->startEnable) ++starts;
     RotateDoor* door = flat->door.get();
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->enableObjects.get(), flat) << "the front door switches its own flat";
+    if (door->enableObjects.get() != flat) {
+      // A room within a flat (the Order's secret room behind its wall) shares the flat's front door.
+      ASSERT_NE(door->enableObjects.get(), nullptr);
+      const Transform* outer = &door->enableObjects->transform();
+      const Transform* up = flat->transform().parent();
+      while (up && up != outer)
+        up = up->parent();
+      EXPECT_EQ(up, outer) << "a switch that is not its door's own sits inside the flat its door switches";
+      continue;
+    }
     EXPECT_TRUE(door->frontDoor);
     for (const Ref<GameObject>& contents : flat->gos) {
       ASSERT_TRUE(contents);

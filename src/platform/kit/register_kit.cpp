@@ -11,6 +11,7 @@
 #include "platform/kit/use_counter.h"
 #include "platform/kit/weapon_aim.h"
 #include "platform/kit/weapon_behavior.h"
+#include "platform/kit/weapon_effects.h"
 #include "platform/kit/weapon_inventory.h"
 #include "platform/kit/weapon_pickup.h"
 
@@ -31,6 +32,7 @@ void RegisterKitTypes() {
   RegisterType<CharacterDamage>();
   RegisterType<NpcController>();
   RegisterType<Explosion>();
+  RegisterType<WeaponEffects>();
 }
 
 }  // namespace qh

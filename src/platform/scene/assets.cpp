@@ -15,8 +15,24 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
   t.Field("length", &AudioClip::length);
 }
 
+void Material::SetTextureOffset(const std::string& property, Vec2 offset) {
+  if (property == kMainTexture)
+    mainTextureOffset = offset;
+  else
+    textureOffsets.insert_or_assign(property, offset);
+}
+
+Vec2 Material::GetTextureOffset(const std::string& property) const {
+  if (property == kMainTexture) return mainTextureOffset;
+  auto it = textureOffsets.find(property);
+  return it == textureOffsets.end() ? Vec2{} : it->second;
+}
+
 void Material::Describe(TypeBuilder<Material>& t) {
-  t.Field("color", &Material::color).Field("mainTextureOffset", &Material::mainTextureOffset);
+  t.Field("color", &Material::color)
+      .Field("mainTextureOffset", &Material::mainTextureOffset)
+      .Operation("SetTextureOffset", &Material::SetTextureOffset)
+      .Operation("GetTextureOffset", &Material::GetTextureOffset);
 }
 
 Asset* AssetStore::Find(const std::string& kind, const std::string& name) const {

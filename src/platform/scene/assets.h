@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,18 @@ class AudioClip : public Asset {
 class Material : public Asset {
   QH_OBJECT(Material, Asset)
  public:
+  // The name shaders give the main texture; its offset is `mainTextureOffset`.
+  static constexpr std::string_view kMainTexture = "_MainTex";
+
   Color color{1, 1, 1, 1};
   Vec2 mainTextureOffset{};
+  // Offsets of the material's other textures, by shader property name.
+  std::map<std::string, Vec2, std::less<>> textureOffsets;
+
+  // The offset of a texture by its shader property name ("_MainTex" is the main texture); an offset never
+  // set reads (0, 0), as an untouched texture does.
+  void SetTextureOffset(const std::string& property, Vec2 offset);
+  Vec2 GetTextureOffset(const std::string& property) const;
   static void Describe(TypeBuilder<Material>& t);
 };
 

@@ -56,6 +56,19 @@ TEST_F(AudioTest, ThePausedGameDoesNotStopTheSound) {
   EXPECT_EQ(FramesUntilSilent(s), 4);
 }
 
+TEST_F(AudioTest, ASourcePitchedToThePausedTimeScaleHoldsItsPlace) {
+  // What a game does to slow its sound with time: the pitch follows the time scale, down to the pause's.
+  AudioSource& s = Source(Clip("stereo", 2), 1, true);
+  Frames(1, kDt);
+  s.pitch = FrameTime::kFrozenTimeScale;
+  Frames(400, kDt);
+  EXPECT_FLOAT_EQ(s.time(), 0.25f);
+  EXPECT_TRUE(s.isPlaying()) << "still playing, only unheard";
+  s.pitch = 0.5f;
+  Frames(2, kDt);
+  EXPECT_FLOAT_EQ(s.time(), 0.5f);
+}
+
 TEST_F(AudioTest, ALoopKeepsPlaying) {
   AudioSource& s = Source(Clip("hum", 1), 1, true);
   EXPECT_EQ(FramesUntilSilent(s, 20), -1);

@@ -38,6 +38,39 @@ TEST_F(RenderState, OwnMaterialIsACopyAndTheSharedOneStaysUntouched) {
   EXPECT_EQ(a.material()->color, shared.color) << "a new shared material drops the old copy";
 }
 
+TEST_F(RenderState, TextureOffsetsGoByShaderPropertyAndTheMainTextureIsItsOwnField) {
+  Material walls;
+  EXPECT_EQ(walls.GetTextureOffset("_MainTex"), (Vec2{0, 0}));
+  EXPECT_EQ(walls.GetTextureOffset("_BumpMap"), (Vec2{0, 0})) << "an offset never set reads as none";
+  walls.SetTextureOffset("_MainTex", {0, 2.1f});
+  walls.SetTextureOffset("_BumpMap", {0.5f, 0});
+  EXPECT_EQ(walls.mainTextureOffset, (Vec2{0, 2.1f}));
+  EXPECT_EQ(walls.GetTextureOffset("_MainTex"), (Vec2{0, 2.1f}));
+  EXPECT_EQ(walls.GetTextureOffset("_BumpMap"), (Vec2{0.5f, 0}));
+  // Renderers sharing the material all show a change of the shared one; a renderer's own copy keeps its own.
+  MeshRenderer& a = Box({0, 0, 5});
+  MeshRenderer& b = Box({1, 0, 5});
+  a.SetMaterial(Ref<Material>(walls));
+  b.SetMaterial(Ref<Material>(walls));
+  b.material()->SetTextureOffset("_MainTex", {0, 9});
+  walls.SetTextureOffset("_MainTex", {0, 2.2f});
+  EXPECT_EQ(a.sharedMaterial->mainTextureOffset, (Vec2{0, 2.2f}));
+  EXPECT_EQ(b.material()->mainTextureOffset, (Vec2{0, 9}));
+}
+
+TEST_F(RenderState, ASkinnedMeshIsSeenLikeAnyRendererAndNotWhileItsObjectIsOff) {
+  Camera& cam = MainCamera();
+  GameObject& killer = engine.CreateObject("killer");
+  killer.transform().SetPosition({0, 0, 5});
+  SkinnedMeshRenderer& body = engine.CreateObject("body", &killer).AddComponent<SkinnedMeshRenderer>();
+  EXPECT_TRUE(body.isVisible());
+  cam.transform().SetEulerAngles({0, 180, 0});
+  EXPECT_FALSE(body.isVisible()) << "behind the camera";
+  cam.transform().SetEulerAngles({0, 0, 0});
+  killer.SetActive(false);
+  EXPECT_FALSE(body.isVisible());
+}
+
 TEST_F(RenderState, VisibleOnlyInsideAnEnabledCamerasFrustumAndMask) {
   Camera& cam = MainCamera();
   EXPECT_EQ(Camera::Main(engine), &cam);
