@@ -64,6 +64,9 @@ struct UnsoundDeal {
   void (*spoil)(SettingsStore&);
   std::string why;
 };
+void PrintTo(const UnsoundDeal& c, std::ostream* os) {
+  *os << c.name << " (" << c.why << ")";
+}
 
 class UnsoundStoredDeal : public ::testing::TestWithParam<UnsoundDeal> {};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "items/object_locked.h"
 #include "platform/core/test_support.h"
 #include "platform/render/render_state.h"
@@ -116,6 +117,9 @@ struct StopCase {
   int maxFrames;
   bool passedThePoint;
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.what << " (frame " << c.frame << " s, threshold " << c.threshold << ")";
+}
 struct WheelStop : WheelFixture, ::testing::WithParamInterface<StopCase> {};
 
 // A quarter turn (4 models) takes 0.9 s at 100 degrees a second.
@@ -126,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"frames that miss it stop once past it, on the first farther one", 1.0 / 45,
                                0.01f, 42, true},
                       StopCase{"a wide threshold stops it short of the point", 1.0 / 60, 5.f, 50, false},
-                      StopCase{"long frames overshoot and it stops on the next", 1.0 / 3, 0.01f, 4, true}));
+                      StopCase{"long frames overshoot and it stops on the next", 1.0 / 3, 0.01f, 4, true}),
+    [](const ::testing::TestParamInfo<StopCase>& stop) { return CaseIdentifier(stop.param.what); });
 
 TEST_P(WheelStop, TheWheelStopsWithinTheThresholdOrOnTheFirstFrameThatIsNoNearer) {
   const StopCase& c = GetParam();
