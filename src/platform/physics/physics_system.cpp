@@ -189,6 +189,9 @@ void PhysicsSystem::SyncAll() {
 }
 
 void PhysicsSystem::FixedStep(float dt) {
+  // A scene without colliders (a menu, a bare test) steps nothing: once the last pair has had its exit there
+  // is nothing a step could report.
+  if (colliders_.empty() && world_.BodyCount() == 0 && world_.Contacts().empty()) return;
   SyncAll();
   world_.Step(dt);
   // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
