@@ -383,6 +383,26 @@ void Engine::RunHook(int hook) {
   }
 }
 
+void Engine::NoteTransformChanged(Transform& t) {
+  // Paused physics (time scale 0) takes nothing for a while: drop the gone ones now and then, so objects
+  // spawned and destroyed meanwhile do not pile up here.
+  if (changedTransforms_.size() >= compactChangedAt_) {
+    std::erase_if(changedTransforms_, [](ObjectId id) { return !Object::Find(id); });
+    compactChangedAt_ = std::max<size_t>(1024, 2 * changedTransforms_.size());
+  }
+  changedTransforms_.push_back(t.id());
+}
+
+void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  for (ObjectId id : changedTransforms_)
+    if (auto* t = static_cast<Transform*>(Object::Find(id))) {
+      t->changeNoted_ = false;
+      out.push_back(t);
+    }
+  changedTransforms_.clear();
+}
+
 // ----------------------------------------------------------------------------------------------------
 // destruction
 

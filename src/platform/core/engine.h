@@ -193,6 +193,13 @@ class Engine {
   // Awake and enable every component under these roots that is active and has not woken yet.
   void Activate(GameObject& root);
 
+  // --- transforms that changed
+  // Every transform that changed (or moved to another parent) since the last take, each once: what the
+  // physics step syncs, so colliders that did not move cost nothing. Called by the transform itself.
+  void NoteTransformChanged(Transform& t);
+  // Those still alive, in the order they first changed; the list starts again empty.
+  void TakeChangedTransforms(std::vector<Transform*>& out);
+
   // --- routines
   RoutineScheduler& routines() { return routines_; }
 
@@ -271,6 +278,8 @@ class Engine {
   // Components that left the running pass after their turn: should they join again within it, they have
   // stepped already. Kept here rather than on every component, which the passes read.
   std::vector<ObjectId> leftAfterTurn_;
+  std::vector<ObjectId> changedTransforms_;
+  size_t compactChangedAt_ = 1024;
 
   struct PendingDestroy {
     ObjectId id;

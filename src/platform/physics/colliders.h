@@ -46,6 +46,7 @@ class Collider : public Component {
   float syncedMass_ = -1, syncedDrag_ = -1, syncedAngularDrag_ = -1;
   int syncedGravity_ = -1;
   bool listed_ = false;  // in the physics system's list
+  bool moved_ = false;   // its transform or one above it changed since the last step's sync
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself
