@@ -3,6 +3,9 @@
 // soundscape's fades and the stair triggers all in the frame).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,6 +66,38 @@ void BM_BuildingLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildingLoad)->Unit(benchmark::kMillisecond);
+
+// The most memory the process has held so far, in megabytes: taken once the building is loaded and a frame
+// has run, so it counts the loaded level (and the benchmark program around it).
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The player walking: to and fro along a corridor at walking pace from where the building puts them, with
+// everything else the frame has (doors, triggers, routines, the soundscape) running as it does.
+void BM_BuildingFrameWalking(benchmark::State& state) {
+  Launch launch;
+  if (!launch.Load(state)) return;
+  Engine& engine = *launch.engine;
+  constexpr double kFrame = 1.0 / 60;
+  engine.RunFrame(kFrame);
+  GameObject* player = engine.FindWithTag("Player");
+  if (!player) return state.SkipWithError("no player in the building");
+  const Vec3 start = player->transform().position();
+  constexpr float kPace = 1.4f;  // metres per second
+  double t = 0;
+  for (auto _ : state) {
+    t += kFrame;
+    // Four metres out and back.
+    float along = 4.f - std::abs(std::fmod(static_cast<float>(t) * kPace, 8.f) - 4.f);
+    player->transform().SetPosition(start + Vec3{along, 0, 0});
+    engine.RunFrame(kFrame);
+  }
+  state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_BuildingFrameWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildingFrameRidingTheLift(benchmark::State& state) {
   Launch launch;

@@ -11,6 +11,20 @@
 #include "platform/core/engine.h"
 
 namespace qh {
+
+// The floor to compare against: one virtual call per object over objects laid out one after another, and
+// nothing else. The classes sit outside the file's anonymous namespace and the step is not inlined, so the
+// compiler cannot prove which class it calls, as it cannot for a component's step: left to see every class,
+// it turns the whole loop into inline increments and the base measures no call at all.
+struct BenchPlainBase {
+  virtual ~BenchPlainBase() = default;
+  virtual void Tick() = 0;
+};
+struct BenchPlain : BenchPlainBase {
+  int ticks = 0;
+  [[gnu::noinline]] void Tick() override { benchmark::DoNotOptimize(++ticks); }
+};
+
 namespace {
 
 class Ticker : public Behaviour {
@@ -51,23 +65,17 @@ void BM_FrameWithBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Arg(10000);
 
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void Tick() = 0;
-};
-struct Plain : PlainBase {
-  int ticks = 0;
-  void Tick() override { benchmark::DoNotOptimize(++ticks); }
-};
-
-// The floor to compare against: one virtual call per object, nothing else.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < state.range(0); ++i)
-    objects.push_back(std::make_unique<Plain>());
-  for (auto _ : state)
-    for (auto& o : objects)
+  std::vector<BenchPlain> storage(static_cast<size_t>(state.range(0)));
+  std::vector<BenchPlainBase*> objects;
+  for (BenchPlain& p : storage)
+    objects.push_back(&p);
+  benchmark::DoNotOptimize(objects.data());
+  for (auto _ : state) {
+    for (BenchPlainBase* o : objects)
       o->Tick();
+    benchmark::ClobberMemory();
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000);
@@ -83,7 +91,20 @@ void BM_FrameWithQuietBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithQuietBehaviours)->Arg(10000);
 
+// A by-name message as a sender that sends it often makes it: the name resolved once.
 void BM_SendMessage(benchmark::State& state) {
+  Setup();
+  Engine engine{Services{}};
+  GameObject& o = engine.CreateObject("t");
+  o.AddComponent<Ticker>();
+  const MessageName poke("Poke");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SendMessage(o, poke));
+}
+BENCHMARK(BM_SendMessage);
+
+// The same from a bare string, as scripts and scene events send: the name is looked up at each send.
+void BM_SendMessageByString(benchmark::State& state) {
   Setup();
   Engine engine{Services{}};
   GameObject& o = engine.CreateObject("t");
@@ -91,17 +112,22 @@ void BM_SendMessage(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(SendMessage(o, "Poke"));
 }
-BENCHMARK(BM_SendMessage);
+BENCHMARK(BM_SendMessageByString);
 
+[[gnu::noinline]] void PokeTicker(Ticker& t) {
+  t.Poke();
+  benchmark::ClobberMemory();
+}
+
+// The base for a by-name call: a call the compiler cannot inline or resolve, through a function pointer it
+// cannot see the value of.
 void BM_DirectCall(benchmark::State& state) {
   Setup();
   Engine engine{Services{}};
   Ticker& t = engine.CreateObject("t").AddComponent<Ticker>();
-  Ticker* volatile target = &t;
-  for (auto _ : state) {
-    target->Poke();
-    benchmark::ClobberMemory();
-  }
+  void (*volatile call)(Ticker&) = &PokeTicker;
+  for (auto _ : state)
+    call(t);
 }
 BENCHMARK(BM_DirectCall);
 

@@ -51,7 +51,8 @@ void BreakableObject::Break() {
     DisableColliders(self);
   }
 
-  SendMessage(self, "Broke");
+  static const MessageName kBroke("Broke");
+  SendMessage(self, kBroke);
 }
 
 void BreakableObject::Describe(TypeBuilder<BreakableObject>& t) {

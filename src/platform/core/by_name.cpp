@@ -1,5 +1,7 @@
 #include "platform/core/by_name.h"
 
+#include <array>
+
 #include "platform/core/engine_log.h"
 #include "platform/core/game_object.h"
 
@@ -43,23 +45,39 @@ CallResult CallOperation(Component& target, std::string_view operation, std::spa
 }
 
 int SendMessage(GameObject& target, std::string_view message, const std::optional<Value>& argument) {
+  return SendMessage(target, MessageName(message), argument);
+}
+
+int SendMessage(GameObject& target, const MessageName& message, const std::optional<Value>& argument) {
   if (auto* record = target.engine().FindSystem<MessageRecord>())
-    record->sent.push_back({target.id(), std::string(message), argument});
-  // Receivers may add or destroy components: walk a snapshot of references.
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : target.components())
-    receivers.emplace_back(c.get());
+    record->sent.push_back({target.id(), message.text(), argument});
+  // Receivers may add or destroy components: walk a snapshot of references, on the stack for the usual few.
+  constexpr size_t kOnStack = 8;
+  const auto& components = target.components();
+  std::array<Ref<Component>, kOnStack> near;
+  std::vector<Ref<Component>> far;
+  std::span<Ref<Component>> receivers;
+  if (components.size() <= kOnStack) {
+    for (size_t i = 0; i < components.size(); ++i)
+      near[i] = Ref<Component>(components[i].get());
+    receivers = std::span<Ref<Component>>(near.data(), components.size());
+  } else {
+    far.assign(components.size(), {});
+    for (size_t i = 0; i < components.size(); ++i)
+      far[i] = Ref<Component>(components[i].get());
+    receivers = far;
+  }
   int received = 0;
   for (auto& ref : receivers) {
     Component* c = ref.get();
     if (!c) continue;
-    const OpInfo* op = nullptr;
+    const MessageAnswers& answers = c->type().AnswersTo(message);
+    const OpInfo* op = argument ? answers.withArgument : nullptr;
     std::span<const Value> args;
-    if (argument) {
-      op = c->type().FindOperation(message, 1);
-      if (op) args = std::span<const Value>(&*argument, 1);
-    }
-    if (!op) op = c->type().FindOperation(message, 0);
+    if (op)
+      args = std::span<const Value>(&*argument, 1);
+    else
+      op = answers.withoutArgument;
     if (!op) continue;
     CallResult r = CallOperation(*c, *op, args);
     if (!r.ok()) {

@@ -41,5 +41,8 @@ class MessageRecord : public EngineSystem {
 // or none); no receiver is required. Returns how many components received it.
 int SendMessage(GameObject& target, std::string_view message,
                 const std::optional<Value>& argument = std::nullopt);
+// The same with the name resolved once: what a sender that sends the same message often keeps.
+int SendMessage(GameObject& target, const MessageName& message,
+                const std::optional<Value>& argument = std::nullopt);
 
 }  // namespace qh

@@ -76,12 +76,13 @@ bool Component::StartCoroutine(std::string_view operation, std::optional<Value> 
 
 RoutineHandle Component::StartNamedCoroutine(Routine routine, const std::string& operation) {
   RoutineHandle h = StartCoroutine(std::move(routine));
-  if (h && engine().routines().IsRunning(h)) namedRoutines_.push_back({h, operation});
+  if (h && engine().routines().IsRunning(h)) Book().named.push_back({h, operation});
   return h;
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-  for (RoutineHandle h : routines_)
+  if (!book_) return;
+  for (RoutineHandle h : book_->routines)
     if (h == handle) {
       engine().routines().Stop(h);
       return;
@@ -90,15 +91,17 @@ void Component::StopCoroutine(RoutineHandle handle) {
 
 void Component::StopCoroutine(std::string_view operation) {
   // Stopping one runs its destructors, which may start or stop others: stop from a copy.
+  if (!book_) return;
   std::vector<RoutineHandle> named;
-  for (const NamedRoutine& n : namedRoutines_)
+  for (const NamedRoutine& n : book_->named)
     if (n.operation == operation) named.push_back(n.handle);
   for (RoutineHandle h : named)
     engine().routines().Stop(h);
 }
 
 void Component::StopAllCoroutines() {
-  std::vector<RoutineHandle> all = routines_;
+  if (!book_) return;
+  std::vector<RoutineHandle> all = book_->routines;
   for (RoutineHandle h : all)
     engine().routines().Stop(h);
 }
@@ -122,12 +125,13 @@ void Component::Invoke(std::string_view operation, float seconds) {
   // A delayed call is a routine of its own kind: stopping the component's routines leaves it be.
   RoutineHandle h = StartCoroutine(DelayedCall(this, std::string(operation), seconds));
   if (!h || !engine().routines().IsRunning(h)) return;
-  std::erase(routines_, h);
-  invokes_.push_back(h);
+  std::erase(Book().routines, h);
+  Book().invokes.push_back(h);
 }
 
 void Component::CancelInvoke() {
-  std::vector<RoutineHandle> all = invokes_;
+  if (!book_) return;
+  std::vector<RoutineHandle> all = book_->invokes;
   for (RoutineHandle h : all)
     engine().routines().Stop(h);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A component: behaviour attached to a scene object. The engine calls the protected lifecycle methods; only
 // the per-frame ones a class overrides cost anything per frame.
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/component_pool.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
@@ -24,6 +27,15 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components come from per-size slab pools (see component_pool.h), so the per-frame passes walk memory in
+  // the order the components were made. Over-aligned classes keep the ordinary heap.
+  static void* operator new(std::size_t size) { return AllocateComponentStorage(size); }
+  static void operator delete(void* p, std::size_t size) { FreeComponentStorage(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) {
+    ::operator delete(p, size, a);
+  }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -102,14 +114,22 @@ class Component : public Object {
   bool destroying_ = false;
   uint8_t missingHooks_ = 0;  // hooks the class does not override, learnt on the first call
   int hookSlot_[kHookCount] = {-1, -1, -1};
-  uint32_t ranInPass_[kHookCount] = {};  // set only when it leaves a pass after its turn
-  std::vector<RoutineHandle> routines_;
   struct NamedRoutine {
     RoutineHandle handle;
     std::string operation;
   };
-  std::vector<NamedRoutine> namedRoutines_;  // the running ones of routines_ that were started by name
-  std::vector<RoutineHandle> invokes_;
+  // The routines a component runs, kept apart and made on its first routine: most components never start
+  // one, and a small component is what keeps the per-frame passes reading few cache lines.
+  struct RoutineBook {
+    std::vector<RoutineHandle> routines;
+    std::vector<NamedRoutine> named;  // the running ones of `routines` that were started by name
+    std::vector<RoutineHandle> invokes;
+  };
+  RoutineBook& Book() {
+    if (!book_) book_ = std::make_unique<RoutineBook>();
+    return *book_;
+  }
+  std::unique_ptr<RoutineBook> book_;
 };
 
 // The base of the game's behaviours: a component with the conveniences scripts use.

@@ -340,7 +340,8 @@ std::array<size_t, 3> Engine::SteppedCount() const {
 void Engine::Unsubscribe(Component& c) {
   for (int h = 0; h < Component::kHookCount; ++h) {
     if (c.hookSlot_[h] < 0) continue;
-    if (runningHook_ == h && static_cast<size_t>(c.hookSlot_[h]) <= runIndex_) c.ranInPass_[h] = hookPass_[h];
+    if (runningHook_ == h && static_cast<size_t>(c.hookSlot_[h]) <= runIndex_)
+      leftAfterTurn_.push_back(c.id());
     hooks_[h][c.hookSlot_[h]] = nullptr;
     hookHoles_[h] = true;
     c.hookSlot_[h] = -1;
@@ -356,30 +357,24 @@ void Engine::HookMissing(Component& c, int hook) {
   }
 }
 
-void Engine::RunHook(int hook) {
-  auto& list = hooks_[hook];
+template <class Step>
+void Engine::RunHookPass(int hook, Step step) {
+  std::vector<Component*>& list = hooks_[hook];
   // Components that join during the pass step in it too, unless they already did (switched off and on again
-  // after their turn): only those carry a mark, so the common path writes nothing.
+  // after their turn): only those are noted, so the common path writes nothing but where it is.
   const size_t end = list.size();
-  const uint32_t pass = ++hookPass_[hook];
   runningHook_ = hook;
+  leftAfterTurn_.clear();
   for (size_t i = 0; i < list.size(); ++i) {
     runIndex_ = i;
     Component* c = list[i];
-    if (!c || (i >= end && c->ranInPass_[hook] == pass)) continue;
-    switch (hook) {
-      case Component::kUpdate:
-        c->Update();
-        break;
-      case Component::kFixedUpdate:
-        c->FixedUpdate();
-        break;
-      case Component::kLateUpdate:
-        c->LateUpdate();
-        break;
-    }
+    if (!c) continue;
+    if (i >= end && std::find(leftAfterTurn_.begin(), leftAfterTurn_.end(), c->id()) != leftAfterTurn_.end())
+      continue;
+    step(*c);
   }
   runningHook_ = -1;
+  leftAfterTurn_.clear();
   if (!hookHoles_[hook]) return;
   size_t w = 0;
   for (size_t r = 0; r < list.size(); ++r)
@@ -389,6 +384,37 @@ void Engine::RunHook(int hook) {
     }
   list.resize(w);
   hookHoles_[hook] = false;
+}
+
+void Engine::RunHook(int hook) {
+  switch (hook) {
+    case Component::kUpdate:
+      return RunHookPass(hook, [](Component& c) { c.Update(); });
+    case Component::kFixedUpdate:
+      return RunHookPass(hook, [](Component& c) { c.FixedUpdate(); });
+    case Component::kLateUpdate:
+      return RunHookPass(hook, [](Component& c) { c.LateUpdate(); });
+  }
+}
+
+void Engine::NoteTransformChanged(Transform& t) {
+  // Paused physics (time scale 0) takes nothing for a while: drop the gone ones now and then, so objects
+  // spawned and destroyed meanwhile do not pile up here.
+  if (changedTransforms_.size() >= compactChangedAt_) {
+    std::erase_if(changedTransforms_, [](ObjectId id) { return !Object::Find(id); });
+    compactChangedAt_ = std::max<size_t>(1024, 2 * changedTransforms_.size());
+  }
+  changedTransforms_.push_back(t.id());
+}
+
+void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  for (ObjectId id : changedTransforms_)
+    if (auto* t = static_cast<Transform*>(Object::Find(id))) {
+      t->changeNoted_ = false;
+      out.push_back(t);
+    }
+  changedTransforms_.clear();
 }
 
 // ----------------------------------------------------------------------------------------------------

@@ -119,9 +119,15 @@ class Engine {
   }
   template <class T>
   T* FindSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    // Asked for on hot paths (every by-name send asks for the message record): each kind is looked for once.
+    // Systems are only ever added, so a kind found stays found, and one not found is looked for only among
+    // systems added since.
+    const size_t kind = SystemKind<T>();
+    if (kind >= foundSystems_.size()) foundSystems_.resize(kind + 1);
+    FoundSystem& f = foundSystems_[kind];
+    for (; !f.system && f.searched < systems_.size(); ++f.searched)
+      f.system = dynamic_cast<T*>(systems_[f.searched].get());
+    return static_cast<T*>(f.system);
   }
   // Every system, in the order of their calls.
   const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
@@ -188,6 +194,13 @@ class Engine {
   // Awake and enable every component under these roots that is active and has not woken yet.
   void Activate(GameObject& root);
 
+  // --- transforms that changed
+  // Every transform that changed (or moved to another parent) since the last take, each once: what the
+  // physics step syncs, so colliders that did not move cost nothing. Called by the transform itself.
+  void NoteTransformChanged(Transform& t);
+  // Those still alive, in the order they first changed; the list starts again empty.
+  void TakeChangedTransforms(std::vector<Transform*>& out);
+
   // --- routines
   RoutineScheduler& routines() { return routines_; }
 
@@ -209,6 +222,8 @@ class Engine {
                               const Quat* rotation);
   void FlushStarts();
   void RunHook(int hook);
+  template <class Step>
+  void RunHookPass(int hook, Step step);
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& o);
   void DestroyNow(Component& c);
@@ -231,6 +246,20 @@ class Engine {
       f(*systems_[i]);
   }
   static void ClearTemplateMark(GameObject& o);
+  static size_t NextSystemKind() {
+    static size_t kinds = 0;
+    return kinds++;
+  }
+  template <class T>
+  static size_t SystemKind() {
+    static const size_t kind = NextSystemKind();
+    return kind;
+  }
+  struct FoundSystem {
+    void* system = nullptr;  // the T* of its kind
+    size_t searched = 0;     // systems looked at so far
+  };
+  mutable std::vector<FoundSystem> foundSystems_;
 
   struct DefaultServices;
   std::unique_ptr<DefaultServices> defaults_;  // before services_, which may point into it
@@ -245,9 +274,13 @@ class Engine {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> hooks_[Component::kHookCount];
   bool hookHoles_[Component::kHookCount] = {};
-  uint32_t hookPass_[Component::kHookCount] = {};
   int runningHook_ = -1;  // the hook whose pass is running, and where it is
   size_t runIndex_ = 0;
+  // Components that left the running pass after their turn: should they join again within it, they have
+  // stepped already. Kept here rather than on every component, which the passes read.
+  std::vector<ObjectId> leftAfterTurn_;
+  std::vector<ObjectId> changedTransforms_;
+  size_t compactChangedAt_ = 1024;
 
   struct PendingDestroy {
     ObjectId id;

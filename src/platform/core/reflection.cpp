@@ -1,5 +1,8 @@
 #include "platform/core/reflection.h"
 
+#include <deque>
+#include <unordered_map>
+
 #include "platform/core/convert.h"
 
 namespace qh {
@@ -101,6 +104,54 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     for (auto& f : (*it)->fields)
       out.push_back(&f);
   return out;
+}
+
+namespace {
+
+// Every message name seen, once each; ids index the classes' answer caches, so they stay small and dense.
+struct MessageNames {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::deque<std::string> texts;  // a deque keeps each text where it is as more are added
+  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
+
+  uint32_t Intern(std::string_view name) {
+    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    auto id = static_cast<uint32_t>(texts.size());
+    texts.emplace_back(name);
+    ids.emplace(texts.back(), id);
+    return id;
+  }
+};
+
+MessageNames& Names() {
+  static MessageNames names;
+  return names;
+}
+
+}  // namespace
+
+MessageName::MessageName(std::string_view name) : id_(Names().Intern(name)) {}
+
+const std::string& MessageName::text() const {
+  return Names().texts[id_];
+}
+
+const MessageAnswers& TypeInfo::AnswersTo(const MessageName& message) const {
+  // A class (or a base of it) registered since may have brought operations, and moved those already listed.
+  if (uint64_t now = TypeRegistry::Get().registrations(); now != answersRegistration_) {
+    answers_.clear();
+    answersRegistration_ = now;
+  }
+  if (message.id() >= answers_.size()) answers_.resize(message.id() + 1);
+  Answer& a = answers_[message.id()];
+  if (!a.known) {
+    a.ops = {FindOperation(message.text(), 1), FindOperation(message.text(), 0)};
+    a.known = true;
+  }
+  return a.ops;
 }
 
 TypeRegistry& TypeRegistry::Get() {

@@ -92,6 +92,24 @@ struct OpInfo {
   std::function<CallResult(std::span<const Value> args)> invokeStatic;
 };
 
+// A message name resolved once to a small number: callers that send the same message often keep one, and each
+// class remembers which of its operations answer it, so a send compares no strings.
+class MessageName {
+ public:
+  explicit MessageName(std::string_view name);
+  uint32_t id() const { return id_; }
+  const std::string& text() const;
+
+ private:
+  uint32_t id_;
+};
+
+// The operations of a class that answer a message: the one taking one argument and the one taking none.
+struct MessageAnswers {
+  const OpInfo* withArgument = nullptr;
+  const OpInfo* withoutArgument = nullptr;
+};
+
 class TypeInfo {
  public:
   TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
@@ -107,6 +125,9 @@ class TypeInfo {
   const OpInfo* FindOperation(std::string_view name, size_t argCount) const;
   // Every field of the class and its bases, bases first.
   std::vector<const FieldInfo*> AllFields() const;
+  // Looked up on the first send of that message to the class, then remembered (the table is complete by then:
+  // classes are registered at start-up).
+  const MessageAnswers& AnswersTo(const MessageName& message) const;
 
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> operations;
@@ -116,13 +137,24 @@ class TypeInfo {
  private:
   std::string name_;
   const TypeInfo* base_;
+  struct Answer {
+    MessageAnswers ops;
+    bool known = false;
+  };
+  mutable std::vector<Answer> answers_;       // by message id
+  mutable uint64_t answersRegistration_ = 0;  // the registry's count of registrations they were found under
 };
 
 // The registry is filled once at start-up, then only read.
 class TypeRegistry {
  public:
   static TypeRegistry& Get();
-  void Add(TypeInfo& t) { byName_[t.name()] = &t; }
+  void Add(TypeInfo& t) {
+    byName_[t.name()] = &t;
+    ++registrations_;
+  }
+  // Grows with every class registered: remembered look-ups made before a registration are made again.
+  uint64_t registrations() const { return registrations_; }
   const TypeInfo* Find(std::string_view name) const;
   void AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e);
   const EnumInfo* FindEnum(std::type_index id) const;
@@ -134,6 +166,7 @@ class TypeRegistry {
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
   std::vector<std::function<void()>> staticResets_;
+  uint64_t registrations_ = 0;
 };
 
 }  // namespace qh

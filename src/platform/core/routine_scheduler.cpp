@@ -44,7 +44,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, uint64_
   r.running = false;
   r.stopRequested = false;
   RoutineHandle h{slot + 1, r.generation};
-  owner.routines_.push_back(h);
+  owner.Book().routines.push_back(h);
   ++live_;
   Resume(h, frame, scaledNow, realNow);
   return h;
@@ -92,10 +92,11 @@ void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, d
 void RoutineScheduler::Finish(RoutineHandle h) {
   Record* r = Lookup(h);
   if (!r) return;
-  if (auto* owner = static_cast<Component*>(Object::Find(r->owner))) {
-    std::erase(owner->routines_, h);
-    std::erase(owner->invokes_, h);
-    std::erase_if(owner->namedRoutines_, [h](const Component::NamedRoutine& n) { return n.handle == h; });
+  if (auto* owner = static_cast<Component*>(Object::Find(r->owner)); owner && owner->book_) {
+    Component::RoutineBook& book = *owner->book_;
+    std::erase(book.routines, h);
+    std::erase(book.invokes, h);
+    std::erase_if(book.named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
   Routine::Handle handle = r->handle;

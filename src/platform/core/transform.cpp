@@ -1,12 +1,17 @@
 #include "platform/core/transform.h"
 
 #include "platform/core/describe.h"
+#include "platform/core/engine.h"
 
 namespace qh {
 
 void Transform::Touch() {
   static uint64_t stamps = 0;
   version_ = ++stamps;
+  if (!changeNoted_) {
+    changeNoted_ = true;
+    gameObject().engine().NoteTransformChanged(*this);
+  }
 }
 
 Transform* Transform::parent() const {

@@ -57,6 +57,7 @@ class Transform : public Component {
   Vec3 localEuler_{};
   bool eulerValid_ = true;  // localEuler_ is what was last set, so read it back as is
   uint64_t version_ = 0;
+  bool changeNoted_ = false;  // on the engine's list of transforms changed since the physics step took it
 };
 
 }  // namespace qh

@@ -49,6 +49,7 @@ class Collider : public Component {
   // Where it is in the physics system's list, so leaving it costs the same however many there are.
   static constexpr size_t kNotListed = SIZE_MAX;
   size_t listSlot_ = kNotListed;
+  bool moved_ = false;  // its transform or one above it changed since the last step's sync
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself

@@ -94,7 +94,7 @@ void PhysicsSystem::CloseHoles() {
   holes_ = 0;
 }
 
-void PhysicsSystem::Sync(Collider& c) {
+void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   Transform& t = c.transform();
   Rigidbody* rb = c.attachedRigidbody();
   physics::BodyKind kind =
@@ -152,7 +152,7 @@ void PhysicsSystem::Sync(Collider& c) {
   }
   // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
   // stamps the moved transform, so the chain version covers that too.
-  uint64_t version = ChainVersion(t);
+  uint64_t version = poseMayHaveChanged ? ChainVersion(t) : c.syncedPoseVersion_;
   if (version != c.syncedPoseVersion_) {
     physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
     Check(kind == physics::BodyKind::Kinematic ? world_.SetPose(c.body_, pose)
@@ -197,20 +197,49 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
   return moved;
 }
 
+void PhysicsSystem::MarkMoved(GameObject& o) {
+  for (auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get())) c->moved_ = true;
+  for (auto& child : o.children())
+    MarkMoved(*child);
+}
+
 void PhysicsSystem::SyncAll() {
+  // The transform hierarchy noted what changed: only colliders at or under a changed transform can have
+  // moved, so the others skip the pose (and the walk up their parents) altogether.
+  engine_.TakeChangedTransforms(changedScratch_);
+  for (Transform* t : changedScratch_)
+    MarkMoved(t->gameObject());
+  changedScratch_.clear();
   CloseHoles();
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (Collider* c = colliders_[i].get(); c && c->isActiveAndEnabled()) Sync(*c);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i].get();
+    if (!c) continue;
+    const bool moved = c->moved_;
+    c->moved_ = false;
+    if (c->isActiveAndEnabled()) Sync(*c, moved || c->body_.IsNone());
+  }
 }
 
 void PhysicsSystem::FixedStep(float dt) {
+  // A scene without colliders (a menu, a bare test) steps nothing: once the last pair has had its exit there
+  // is nothing a step could report.
+  if (colliders_.empty() && world_.BodyCount() == 0 && world_.Contacts().empty()) {
+    engine_.TakeChangedTransforms(changedScratch_);
+    changedScratch_.clear();
+    return;
+  }
   SyncAll();
+  // Only simulated bodies move their objects; static and kinematic ones are where the scene put them.
+  simulatedScratch_.clear();
+  for (auto& r : colliders_)
+    if (Collider* c = r.get(); c && c->syncedKind_ == physics::BodyKind::Dynamic && !c->body_.IsNone())
+      simulatedScratch_.push_back(c);
   world_.Step(dt);
   // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
   // would have every collider under it synced again at every step.
-  for (auto& r : colliders_) {
-    Collider* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
+  for (Collider* c : simulatedScratch_) {
+    if (!c->isActiveAndEnabled()) continue;
     Rigidbody* rb = c->attachedRigidbody();
     if (!rb || rb->isKinematic || !world_.IsAwake(c->body_).value_or(false)) continue;
     if (auto pose = world_.GetPose(c->body_)) {

@@ -37,7 +37,10 @@ class PhysicsSystem : public EngineSystem {
   size_t ColliderCount() const { return colliders_.size() - holes_; }
 
  private:
-  void Sync(Collider& c);
+  // `poseMayHaveChanged` false: its transform chain has not changed since it was last synced, so the pose
+  // is not looked at.
+  void Sync(Collider& c, bool poseMayHaveChanged = true);
+  void MarkMoved(GameObject& o);
   // Logs what the world refused. The synced values are taken as sent all the same, so a bad value is
   // reported once, when it appears, and not again at every step.
   void Complain();
@@ -56,6 +59,8 @@ class PhysicsSystem : public EngineSystem {
   // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids, lower first.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
+  std::vector<Transform*> changedScratch_;        // see SyncAll
+  std::vector<Collider*> simulatedScratch_;       // see FixedStep
 };
 
 }  // namespace qh

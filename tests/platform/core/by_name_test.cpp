@@ -46,6 +46,15 @@ class Bystander : public Behaviour {
   static void Describe(TypeBuilder<Bystander>&) {}
 };
 
+// Registered by its test only after a message was first sent to it.
+class LateReceiver : public Behaviour {
+  QH_OBJECT(LateReceiver, Behaviour)
+ public:
+  int pokes = 0;
+  void Poke() { ++pokes; }
+  static void Describe(TypeBuilder<LateReceiver>& t) { t.Operation("Poke", &LateReceiver::Poke); }
+};
+
 struct ByName : EngineFixture {
   ByName() {
     RegisterEnum<Side>("Side", {{"Left", 0}, {"Right", 1}});
@@ -214,6 +223,19 @@ TEST_F(ByName, EulerAnglesReadBackAsSetAndAgreeWithTheRotation) {
   o.transform().SetLocalPosition({0, 0, 0});
   child.transform().LookAt({2, 0, 5});  // the child stands at (2, 0, 0): straight ahead along +z
   EXPECT_NEAR(child.transform().forward().z, 1, 1e-4);
+}
+
+TEST_F(ByName, AResolvedMessageReachesAClassRegisteredAfterItsFirstSendAndIsTheSameMessageAsItsName) {
+  if (TypeRegistry::Get().Find("LateReceiver"))
+    GTEST_SKIP() << "registered by an earlier run in this process";
+  GameObject& o = engine.CreateObject("o");
+  LateReceiver& r = o.AddComponent<LateReceiver>();
+  const MessageName poke("Poke");
+  EXPECT_EQ(SendMessage(o, poke), 0) << "not registered yet: the class has no operations";
+  RegisterType<LateReceiver>();
+  EXPECT_EQ(SendMessage(o, poke), 1) << "what the class answered before its registration is looked up again";
+  EXPECT_EQ(SendMessage(o, "Poke"), 1);
+  EXPECT_EQ(r.pokes, 2);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Where components live: one slab pool per object size, filled front to back, so components of one class made
+// one after another sit one after another in memory and a per-frame pass over them reads memory in order.
+#include <cstddef>
+
+namespace qh {
+
+// Storage for one component of `size` bytes (suitably aligned for any ordinary type); never null.
+void* AllocateComponentStorage(std::size_t size);
+// Gives back storage from AllocateComponentStorage with the size it was asked for.
+void FreeComponentStorage(void* storage, std::size_t size);
+
+}  // namespace qh
