@@ -9,22 +9,10 @@
 #include "platform/physics/body_validation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_convert.h"
+#include "platform/physics/sync_stamps.h"
 
 namespace qh {
 namespace {
-
-uint64_t PackId(ObjectId id) {
-  return (uint64_t{id.index} << 32) | id.generation;
-}
-
-// Changes whenever this transform or any of its parents changes: stamps only grow, so the largest one along
-// the chain is new after any change in it.
-uint64_t ChainVersion(const Transform& t) {
-  uint64_t v = 0;
-  for (const Transform* p = &t; p; p = p->parent())
-    v = std::max(v, p->version());
-  return v;
-}
 
 // Bit for bit, so a NaN the world refused once counts as unchanged instead of new at every step.
 template <class T>
@@ -97,9 +85,19 @@ void PhysicsSystem::CloseHoles() {
 void PhysicsSystem::Sync(Collider& c) {
   Transform& t = c.transform();
   Rigidbody* rb = c.attachedRigidbody();
-  physics::BodyKind kind =
-      !rb ? physics::BodyKind::Static
-          : (rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+  if (rb && !c.isTrigger) {
+    // One of its Rigidbody's parts: the body is the Rigidbody's (see SyncBody).
+    if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
+    c.body_ = {};
+    c.refused_.reset();
+    return;
+  }
+  // A trigger under a Rigidbody rides along with its object, unless it is the Rigidbody's only collider on
+  // its own object: that one is the body, as it always was.
+  const bool isTheBody = rb && &rb->gameObject() == &c.gameObject() && rb->body_.IsNone();
+  physics::BodyKind kind = !rb          ? physics::BodyKind::Static
+                           : !isTheBody ? physics::BodyKind::Kinematic
+                                        : BodyKindOf(*rb);
   physics::ShapeDesc shape = c.Shape();
   if (c.body_.IsNone()) {
     physics::BodyDesc d;
@@ -108,7 +106,7 @@ void PhysicsSystem::Sync(Collider& c) {
     d.scale = ToP(t.lossyScale());
     d.pose = {ToP(t.position()), ToP(t.rotation())};
     if (rb) {
-      d.mass = rb->mass > 0 ? rb->mass : 1e-3f;
+      d.mass = MassOf(*rb);
       d.linearDrag = rb->drag;
       d.angularDrag = rb->angularDrag;
       d.useGravity = rb->useGravity;
@@ -138,25 +136,14 @@ void PhysicsSystem::Sync(Collider& c) {
   if (kind != c.syncedKind_) {
     Check(world_.SetKind(c.body_, kind));
     c.syncedKind_ = kind;
-    c.syncedMass_ = c.syncedDrag_ = c.syncedAngularDrag_ = -1;
-    c.syncedGravity_ = -1;
+    c.syncedMotion_ = {};
   }
-  if (rb && kind == physics::BodyKind::Dynamic) {
-    float mass = rb->mass > 0 ? rb->mass : 1e-3f;
-    if (mass != c.syncedMass_) Check(world_.SetMass(c.body_, c.syncedMass_ = mass));
-    if (rb->drag != c.syncedDrag_) Check(world_.SetLinearDrag(c.body_, c.syncedDrag_ = rb->drag));
-    if (rb->angularDrag != c.syncedAngularDrag_)
-      Check(world_.SetAngularDrag(c.body_, c.syncedAngularDrag_ = rb->angularDrag));
-    if (int(rb->useGravity) != c.syncedGravity_)
-      Check(world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0));
-  }
+  if (rb && kind == physics::BodyKind::Dynamic) SendMotion(c.body_, *rb, c.syncedMotion_);
   // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
   // stamps the moved transform, so the chain version covers that too.
   uint64_t version = ChainVersion(t);
   if (version != c.syncedPoseVersion_) {
-    physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
-    Check(kind == physics::BodyKind::Kinematic ? world_.SetPose(c.body_, pose)
-                                               : world_.Teleport(c.body_, pose));
+    SendPose(c.body_, kind, t);
     c.syncedPoseVersion_ = version;
     Vec3 scale = t.lossyScale();
     if (!(scale == c.syncedScale_)) {
@@ -183,22 +170,36 @@ void PhysicsSystem::Complain() {
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
-  if (c.isActiveAndEnabled()) Sync(c);
+  if (!c.isActiveAndEnabled()) return;
+  Rigidbody* rb = c.attachedRigidbody();
+  if (rb && !c.isTrigger)
+    SyncBody(*rb);
+  else
+    Sync(c);
 }
 
 std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule, Vec3 delta, float skin) {
   SyncCollider(capsule);  // a teleport since the last step must be in the world before the sweep
-  if (capsule.body_.IsNone()) return std::nullopt;
-  auto moved = world_.MoveCapsule(capsule.body_, ToP(delta), skin);
+  const physics::BodyId id = capsule.body();
+  if (id.IsNone()) return std::nullopt;
+  auto moved = world_.MoveCapsule(id, ToP(delta), skin);
   if (!moved) return moved;
   capsule.transform().SetPosition(FromP(moved->newPos));
-  // The world already holds this pose: the next step need not send it back.
-  capsule.syncedPoseVersion_ = ChainVersion(capsule.transform());
+  // The world already holds this pose: the next step need not send it back. A capsule that is its
+  // Rigidbody's body is on the Rigidbody's object (a body of parts cannot be swept).
+  const uint64_t version = ChainVersion(capsule.transform());
+  if (id == capsule.body_)
+    capsule.syncedPoseVersion_ = version;
+  else if (Rigidbody* rb = capsule.attachedRigidbody())
+    rb->syncedPoseVersion_ = version;
   return moved;
 }
 
 void PhysicsSystem::SyncAll() {
   CloseHoles();
+  // Bodies first: whether a trigger under a Rigidbody is that body or rides along depends on them.
+  for (size_t i = 0; i < rigidbodies_.size(); ++i)
+    if (Rigidbody* rb = rigidbodies_[i].get(); rb && rb->isActiveAndEnabled()) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (Collider* c = colliders_[i].get(); c && c->isActiveAndEnabled()) Sync(*c);
 }
@@ -206,24 +207,38 @@ void PhysicsSystem::SyncAll() {
 void PhysicsSystem::FixedStep(float dt) {
   SyncAll();
   world_.Step(dt);
-  // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
-  // would have every collider under it synced again at every step.
+  // Simulated bodies move their objects.
+  for (auto& r : rigidbodies_) {
+    Rigidbody* rb = r.get();
+    if (rb && rb->isActiveAndEnabled() && !rb->body_.IsNone() &&
+        rb->synced_.kind == physics::BodyKind::Dynamic)
+      WriteBack(rb->body_, rb->transform(), rb->syncedPoseVersion_);
+  }
   for (auto& r : colliders_) {
     Collider* c = r.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    Rigidbody* rb = c->attachedRigidbody();
-    if (!rb || rb->isKinematic || !world_.IsAwake(c->body_).value_or(false)) continue;
-    if (auto pose = world_.GetPose(c->body_)) {
-      c->transform().SetPosition(FromP(pose->position));
-      c->transform().SetRotation(FromP(pose->rotation));
-      c->syncedPoseVersion_ = ChainVersion(c->transform());
-    }
+    if (!c || !c->isActiveAndEnabled() || c->body_.IsNone()) continue;
+    if (c->syncedKind_ == physics::BodyKind::Dynamic)
+      WriteBack(c->body_, c->transform(), c->syncedPoseVersion_);
   }
   // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
   // so a nested frame refilling the list would still only be read where it has events.
   const std::vector<physics::ContactEvent>& events = world_.Contacts();
+  NoteContinuingPairs(events);
   for (size_t i = 0; i < events.size(); ++i)
     Dispatch(events[i]);
+}
+
+void PhysicsSystem::NoteContinuingPairs(const std::vector<physics::ContactEvent>& events) {
+  // Colliders keep touching while the bodies under them change (a collider joining its Rigidbody's body,
+  // a Rigidbody's only collider turning trigger): the world then ends one pair of bodies and begins
+  // another in the same step, which for the colliders is neither a leave nor an enter.
+  continuing_.clear();
+  if (std::none_of(events.begin(), events.end(),
+                   [](const physics::ContactEvent& e) { return e.phase == physics::ContactPhase::Exit; }))
+    return;
+  for (const physics::ContactEvent& e : events)
+    if (e.phase != physics::ContactPhase::Exit)
+      continuing_.insert(std::minmax(e.triggerUserData, e.otherUserData));
 }
 
 void PhysicsSystem::Dispatch(physics::ContactEvent e) {
@@ -233,7 +248,8 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
   const std::pair<uint64_t, uint64_t> pair = std::minmax(e.triggerUserData, e.otherUserData);
   physics::ContactPhase phase = e.phase;
   if (phase == physics::ContactPhase::Exit) {
-    if (!entered_.erase(pair)) return;  // never reported as entered: nothing to leave
+    if (continuing_.count(pair)) return;  // the same colliders touch on through other bodies
+    if (!entered_.erase(pair)) return;    // never reported as entered: nothing to leave
   }
   if (!a || !b) return;  // a destroyed collider has nobody left to tell
   if (phase != physics::ContactPhase::Exit) {
@@ -241,7 +257,10 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
     // volume against a wall, say) report nothing; the player, a thrown object or a character carries one.
     if (!a->hasRigidbody() && !b->hasRigidbody()) return;
     // A pair that began to touch while it did not count (no body yet) is entered when it starts to count.
-    if (entered_.insert(pair).second) phase = physics::ContactPhase::Enter;
+    // One already entered goes on touching, whatever the world says of the bodies under it.
+    phase = entered_.insert(pair).second            ? physics::ContactPhase::Enter
+            : phase == physics::ContactPhase::Enter ? physics::ContactPhase::Stay
+                                                    : phase;
   }
   auto tell = [&](Collider& self, Collider& other) {
     // The components as they were before the first call (a call may add or destroy some), in a buffer kept
@@ -250,6 +269,10 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
     receivers.clear();
     for (auto& comp : self.gameObject().components())
       receivers.emplace_back(comp.get());
+    // A collider on a child of a Rigidbody is that body's: the Rigidbody's object hears its contacts too.
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+      for (auto& comp : rb->gameObject().components())
+        receivers.emplace_back(comp.get());
     for (auto& r : receivers) {
       Component* comp = r.get();
       if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;
