@@ -57,7 +57,9 @@ void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObj
   const BodyRecord& o = aFirst ? rb : ra;
   const bool parts = !o.desc.parts.empty();
   OverlapProbe probe(parts ? o.object.get() : nullptr);
+  dispatcher.SetTestingOverlaps(true);
   world.contactPairTest(a, b, probe);
+  dispatcher.SetTestingOverlaps(false);
   if (!probe.touching) return;
   if (!parts) {
     overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
