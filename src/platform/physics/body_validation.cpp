@@ -101,7 +101,8 @@ std::string CheckParts(const std::string& name, const std::vector<PartDesc>& par
   if (parts.empty()) return BodyLabel(name) + ": parts is empty (a body of one shape is set with its shape)";
   if (trigger) return BodyLabel(name) + ": a body made of parts cannot be a trigger";
   for (size_t i = 0; i < parts.size(); ++i) {
-    const std::string label = name + " part " + std::to_string(i);
+    const std::string label = parts[i].name.empty() ? name + ", part " + std::to_string(i)
+                                                    : parts[i].name + " (a part of " + name + ")";
     std::string err = CheckShape(label, parts[i].shape, parts[i].scale);
     if (err.empty()) err = CheckPose(label, parts[i].local);
     if (!err.empty()) return err;

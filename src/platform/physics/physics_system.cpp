@@ -29,7 +29,8 @@ bool SameAsRefused(const physics::BodyDesc& d, const physics::BodyDesc& refused)
     return false;
   return SameBits(d.kind, refused.kind) && SameBits(d.shape, refused.shape) &&
          SameBits(d.scale, refused.scale) && SameBits(d.mass, refused.mass) &&
-         SameBits(d.linearDrag, refused.linearDrag) && SameBits(d.angularDrag, refused.angularDrag);
+         SameBits(d.linearDrag, refused.linearDrag) && SameBits(d.angularDrag, refused.angularDrag) &&
+         d.parts == refused.parts;
 }
 
 }  // namespace
@@ -105,26 +106,12 @@ void PhysicsSystem::Sync(Collider& c) {
     d.shape = shape;
     d.scale = ToP(t.lossyScale());
     d.pose = {ToP(t.position()), ToP(t.rotation())};
-    if (rb) {
-      d.mass = MassOf(*rb);
-      d.linearDrag = rb->drag;
-      d.angularDrag = rb->angularDrag;
-      d.useGravity = rb->useGravity;
-    }
+    if (rb) FillMotion(d, *rb);
     d.trigger = c.isTrigger;
     d.layer = static_cast<uint32_t>(c.gameObject().layer) & 31u;
     d.userData = PackId(c.id());
-    // A refused body is asked for again only once what was wrong with it may have changed: one message per
-    // bad shape, not one per step.
-    if (c.refused_ && SameAsRefused(d, *c.refused_)) return;
-    d.name = c.gameObject().Path();
-    c.body_ = world_.CreateBody(d);
-    if (c.body_.IsNone()) {
-      Complain();
-      c.refused_ = std::move(d);
-      return;
-    }
-    c.refused_.reset();
+    c.body_ = MakeBody(d, c.gameObject(), c.refused_);
+    if (c.body_.IsNone()) return;
     c.syncedPoseVersion_ = ChainVersion(t);
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
@@ -163,6 +150,22 @@ void PhysicsSystem::Sync(Collider& c) {
     Check(world_.SetShape(c.body_, shape));
     c.syncedShape_ = shape;
   }
+}
+
+physics::BodyId PhysicsSystem::MakeBody(physics::BodyDesc& d, const GameObject& owner,
+                                        std::optional<physics::BodyDesc>& refused) {
+  // A refused body is asked for again only once what was wrong with it may have changed: one message per
+  // bad shape, not one per step.
+  if (refused && SameAsRefused(d, *refused)) return {};
+  d.name = owner.Path();
+  const physics::BodyId id = world_.CreateBody(d);
+  if (id.IsNone()) {
+    Complain();
+    refused = std::move(d);
+    return {};
+  }
+  refused.reset();
+  return id;
 }
 
 void PhysicsSystem::Complain() {

@@ -50,6 +50,10 @@ class PhysicsSystem : public EngineSystem {
   void SendPose(physics::BodyId id, physics::BodyKind kind, const Transform& t);
   // Simulated bodies that moved write their poses to their objects.
   void WriteBack(physics::BodyId id, Transform& t, uint64_t& syncedPoseVersion);
+  // Makes the body `d` describes for `owner`. None when the world refuses it (said once: the same desc is
+  // not asked for again, see `refused`, which then holds it; `d` is spent).
+  physics::BodyId MakeBody(physics::BodyDesc& d, const GameObject& owner,
+                           std::optional<physics::BodyDesc>& refused);
   // Logs what the world refused. The synced values are taken as sent all the same, so a bad value is
   // reported once, when it appears, and not again at every step.
   void Complain();

@@ -71,6 +71,7 @@ struct ShapeDesc {
 // One of the shapes of a body made of several (a rigid body with colliders on its children). The shape is
 // scaled by the part's own scale, as a single body's is, then placed at `local` in the body's frame.
 struct PartDesc {
+  std::string name;  // only used to say which part a complaint is about
   ShapeDesc shape;
   PVec3 scale{1.0f, 1.0f, 1.0f};
   Pose local;

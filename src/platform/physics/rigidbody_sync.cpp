@@ -42,16 +42,12 @@ physics::Pose LocalPose(const Transform& collider, const Transform& root) {
 
 physics::PartDesc PartOf(const Collider& c, const Transform& root) {
   physics::PartDesc part;
+  part.name = c.gameObject().Path();
   part.shape = c.Shape();
   part.scale = ToP(c.transform().lossyScale());
   part.local = LocalPose(c.transform(), root);
   part.userData = PackId(c.id());
   return part;
-}
-
-// The parts a refused body was asked with: the same parts are not asked for again.
-bool SameShapeAs(const physics::BodyDesc& d, const physics::BodyDesc& other) {
-  return d.parts == other.parts && d.shape == other.shape && d.scale == other.scale;
 }
 
 }  // namespace
@@ -143,20 +139,10 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
     rb.body_ = {};
   }
   if (rb.body_.IsNone()) {
-    if (rb.refused_ && SameShapeAs(d, *rb.refused_)) return;
     d.pose = {ToP(t.position()), ToP(t.rotation())};
-    d.mass = MassOf(rb);
-    d.linearDrag = rb.drag;
-    d.angularDrag = rb.angularDrag;
-    d.useGravity = rb.useGravity;
-    d.name = rb.gameObject().Path();
-    rb.body_ = world_.CreateBody(d);
-    if (rb.body_.IsNone()) {
-      Complain();
-      rb.refused_ = std::move(d);
-      return;
-    }
-    rb.refused_.reset();
+    FillMotion(d, rb);
+    rb.body_ = MakeBody(d, rb.gameObject(), rb.refused_);
+    if (rb.body_.IsNone()) return;
     rb.syncedPoseVersion_ = ChainVersion(t);
     rb.syncedLayer_ = rb.gameObject().layer;
     rb.syncedMotion_ = {d.mass, d.linearDrag, d.angularDrag, int(d.useGravity)};

@@ -32,4 +32,12 @@ inline float MassOf(const Rigidbody& rb) {
   return rb.mass > 0 ? rb.mass : 1e-3f;
 }
 
+// What a simulated body takes from its Rigidbody.
+inline void FillMotion(physics::BodyDesc& d, const Rigidbody& rb) {
+  d.mass = MassOf(rb);
+  d.linearDrag = rb.drag;
+  d.angularDrag = rb.angularDrag;
+  d.useGravity = rb.useGravity;
+}
+
 }  // namespace qh

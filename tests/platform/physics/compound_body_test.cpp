@@ -176,7 +176,7 @@ TEST(CompoundBody, RefusesWhatAPartsBodyCannotBeNamingTheBodyAndField) {
          parts[1].scale = {1, 0, 1};
          return w.SetParts(body, parts);
        },
-       "crate part 1"},
+       "crate, part 1"},
       {"a part placed at infinity",
        [&](PhysicsWorld& w) {
          auto parts = Dumbbell();

@@ -177,6 +177,26 @@ TEST_F(CompoundColliders, ATriggerChildUnderAMovingBodyEntersATriggerVolume) {
   EXPECT_EQ(Count(benchJournal.calls, "exit volume"), 3);
 }
 
+TEST_F(CompoundColliders, AFlatChildColliderIsOneMessageNamingItAndTheBodyStaysOutUntilItIsMended) {
+  GameObject& bench = Bench({0, 1, 0});
+  bench.GetComponent<Rigidbody>()->isKinematic = true;
+  auto* right = bench.FindChild("right")->GetComponent<BoxCollider>();
+  right->size = {0.2f, 0, 0.2f};
+  Frames(10, kStep);
+  int complaints = 0;
+  for (const LogLine& line : log.Lines())
+    if (line.text.find("bench/right") != std::string::npos &&
+        line.text.find("halfExtents.y") != std::string::npos)
+      ++complaints;
+  EXPECT_EQ(complaints, 1) << "once, naming the collider's object and the field, not at every step";
+  EXPECT_TRUE(bench.GetComponent<Rigidbody>()->body().IsNone());
+  right->size = {0.2f, 0.2f, 0.2f};
+  Frames(2, kStep);
+  auto hit = Down({0.5f, 5, 0});
+  ASSERT_TRUE(hit) << "mended, the body is made";
+  EXPECT_EQ(hit->collider, right);
+}
+
 // A weapon copy as a drop makes it: a prefab whose handle and head are colliders on children of a Rigidbody.
 struct DroppedWeapon : CompoundColliders {
   std::filesystem::path folder;
