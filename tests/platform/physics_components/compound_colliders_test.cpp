@@ -133,6 +133,37 @@ TEST_F(CompoundColliders, AColliderAddedUnderABodyJoinsItAndOneDestroyedLeavesIt
   EXPECT_EQ(beside->collider->gameObject().name, "floor") << "nothing of the destroyed cubes remains";
 }
 
+TEST_F(CompoundColliders, WithoutItsRigidbodyEachColliderIsAStaticBodyAgainWhereItStands) {
+  struct Case {
+    const char* name;
+    std::function<void(CompoundColliders&, Rigidbody&)> cut;
+  };
+  const std::vector<Case> cases{
+      {"Rigidbody disabled", [](CompoundColliders&, Rigidbody& rb) { rb.SetEnabled(false); }},
+      {"Rigidbody destroyed", [](CompoundColliders& t, Rigidbody& rb) { t.engine.Destroy(&rb); }},
+  };
+  for (const Case& c : cases) {
+    engine.UnloadScene();
+    Floor();
+    GameObject& bench = Bench({0, 2, 0});
+    Frames(10, kStep);  // falling
+    c.cut(*this, *bench.GetComponent<Rigidbody>());
+    Frames(2, kStep);
+    const float y = bench.transform().position().y;
+    Frames(30, kStep);
+    EXPECT_FLOAT_EQ(bench.transform().position().y, y) << c.name << ": nothing moves it any more";
+    for (const char* child : {"left", "right"}) {
+      Collider* collider = bench.FindChild(child)->GetComponent<Collider>();
+      EXPECT_FALSE(collider->body().IsNone()) << c.name << ": " << child << " has a body of its own";
+      EXPECT_EQ(PhysicsSystem::Of(engine).world().GetKind(collider->body()), physics::BodyKind::Static)
+          << c.name;
+    }
+    auto hit = Down({0.5f, 5, 0});
+    ASSERT_TRUE(hit) << c.name;
+    EXPECT_EQ(hit->collider, bench.FindChild("right")->GetComponent<Collider>()) << c.name;
+  }
+}
+
 TEST_F(CompoundColliders, AChildWithItsOwnRigidbodyStaysASeparateBody) {
   Floor();
   GameObject& shelf = Bench({0, 3, 0});
