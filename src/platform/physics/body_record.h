@@ -23,7 +23,14 @@ struct BodyRecord {
   bool inWorld = false;
 
   btRigidBody* Rigid() const;  // null for static bodies
+  btTransform Origin() const;  // where the body origin is now (Bullet's object sits at its centre of mass)
   bool IsDynamic() const { return desc.kind == BodyKind::Dynamic; }
+  // What a query or contact that met child `part` of the shape reports: that part's user data for a body
+  // made of parts, the body's otherwise.
+  uint64_t UserDataOf(int part) const {
+    if (desc.parts.empty()) return desc.userData;
+    return part >= 0 && size_t(part) < desc.parts.size() ? desc.parts[size_t(part)].userData : desc.userData;
+  }
 };
 
 inline BodyRecord* RecordOf(const btCollisionObject* object) {

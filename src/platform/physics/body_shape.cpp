@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/physics/bullet_convert.h"
 
@@ -54,6 +55,58 @@ BuiltShape BuildShape(const ShapeDesc& shape, PVec3 scale) {
     built.offsetRoot = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false, 1);
     built.offsetRoot->addChildShape(built.coreLocal, built.core.get());
   }
+  return built;
+}
+
+float ScaledVolume(const ScaledShape& shape) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const float r = shape.radius;
+  switch (shape.type) {
+    case ShapeType::Box:
+      return 8.0f * shape.halfExtents.x * shape.halfExtents.y * shape.halfExtents.z;
+    case ShapeType::Sphere:
+      return 4.0f / 3.0f * kPi * r * r * r;
+    case ShapeType::Capsule:
+      return kPi * r * r * shape.cylinderHeight + 4.0f / 3.0f * kPi * r * r * r;
+  }
+  return 0.0f;
+}
+
+btVector3 BuiltShape::Inertia(btScalar mass) const {
+  if (HasParts()) return inertiaPerKg * mass;
+  btVector3 inertia(0, 0, 0);
+  Root()->calculateLocalInertia(mass, inertia);
+  return inertia;
+}
+
+BuiltShape BuildParts(const std::vector<PartDesc>& parts) {
+  BuiltShape built;
+  built.offsetRoot = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/true, int(parts.size()));
+  std::vector<btScalar> masses;
+  masses.reserve(parts.size());
+  float totalVolume = 0.0f;
+  for (const PartDesc& part : parts) {
+    BuiltShape piece = BuildShape(part.shape, part.scale);
+    piece.offsetRoot.reset();  // its core goes straight into the body's compound
+    piece.coreLocal = ToBtNormalised(part.local) * piece.coreLocal;
+    built.offsetRoot->addChildShape(piece.coreLocal, piece.core.get());
+    // A sliver still carries a little weight, so no part makes the inertia singular.
+    const float volume = std::max(ScaledVolume(ScaleShape(part.shape, part.scale)), 1e-9f);
+    masses.push_back(volume);
+    totalVolume += volume;
+    built.parts.push_back(std::move(piece));
+  }
+  for (btScalar& m : masses)
+    m /= totalVolume;
+  btTransform principal;
+  built.offsetRoot->calculatePrincipalAxisTransform(masses.data(), principal, built.inertiaPerKg);
+  // Bullet's principal axes come from an eigen solve that can leave a reflection; a body frame must not.
+  if (principal.getBasis().determinant() < 0) principal.getBasis() = principal.getBasis().scaled({1, 1, -1});
+  built.massFrame = principal;
+  const btTransform toMass = principal.inverse();
+  for (int i = 0; i < int(built.parts.size()); ++i)
+    built.offsetRoot->updateChildTransform(i, toMass * built.parts[size_t(i)].coreLocal, /*recalc=*/false);
+  built.offsetRoot->recalculateLocalAabb();
   return built;
 }
 

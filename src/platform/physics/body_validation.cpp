@@ -97,13 +97,30 @@ std::string CheckVector(const std::string& name, const char* field, PVec3 v) {
   return {};
 }
 
+std::string CheckParts(const std::string& name, const std::vector<PartDesc>& parts, bool trigger) {
+  if (parts.empty()) return BodyLabel(name) + ": parts is empty (a body of one shape is set with its shape)";
+  if (trigger) return BodyLabel(name) + ": a body made of parts cannot be a trigger";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string label = parts[i].name.empty() ? name + ", part " + std::to_string(i)
+                                                    : parts[i].name + " (a part of " + name + ")";
+    std::string err = CheckShape(label, parts[i].shape, parts[i].scale);
+    if (err.empty()) err = CheckPose(label, parts[i].local);
+    if (!err.empty()) return err;
+  }
+  return {};
+}
+
 std::string CheckBodyDesc(const BodyDesc& desc) {
   const std::string& n = desc.name;
   std::string err;
   if (desc.kind != BodyKind::Static && desc.kind != BodyKind::Kinematic && desc.kind != BodyKind::Dynamic) {
     return BodyLabel(n) + ": kind is not a known body kind";
   }
-  if (!(err = CheckShape(n, desc.shape, desc.scale)).empty()) return err;
+  if (desc.parts.empty()) {
+    if (!(err = CheckShape(n, desc.shape, desc.scale)).empty()) return err;
+  } else if (!(err = CheckParts(n, desc.parts, desc.trigger)).empty()) {
+    return err;
+  }
   if (!(err = CheckPose(n, desc.pose)).empty()) return err;
   if (desc.kind == BodyKind::Dynamic && !(err = CheckMass(n, desc.mass)).empty()) return err;
   if (!(err = CheckDrag(n, "linearDrag", desc.linearDrag)).empty()) return err;

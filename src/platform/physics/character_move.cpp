@@ -42,7 +42,9 @@ class MoveSweep : public btCollisionWorld::ConvexResultCallback {
     normal = n.normalized();
     hit = true;
     const BodyRecord* other = RecordOf(result.m_hitCollisionObject);
-    userData = other ? other->desc.userData : 0;
+    // Bullet names the child of a compound it met in the triangle index.
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    userData = other ? other->UserDataOf(part) : 0;
     return m_closestHitFraction;
   }
 
@@ -78,6 +80,11 @@ std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelt
   if (!std::isfinite(skin) || skin < 0.0f) {
     w.Fail(BodyLabel(r->desc.name) + ": MoveCapsule skin must be zero or more and finite (got " +
            std::to_string(skin) + ")");
+    return std::nullopt;
+  }
+
+  if (!r->shape.core) {
+    w.Fail(BodyLabel(r->desc.name) + ": MoveCapsule needs a body of one shape, not one made of parts");
     return std::nullopt;
   }
 

@@ -8,20 +8,27 @@
 
 namespace qh {
 
+Rigidbody* Collider::OwnerRigidbody() const {
+  // Looked up each time rather than kept: a Rigidbody added above or a move to another parent needs no
+  // one to tell the colliders under it.
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (auto* rb = o->GetComponent<Rigidbody>()) return rb;
+  return nullptr;
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
-  // Looked up once; a Rigidbody added or removed later tells its object's colliders.
-  if (!rigidbodyKnown_) {
-    auto* self = const_cast<Collider*>(this);
-    self->rigidbody_ = Ref<Rigidbody>(gameObject().GetComponent<Rigidbody>());
-    self->rigidbodyKnown_ = true;
-  }
-  Rigidbody* rb = rigidbody_.get();
+  Rigidbody* rb = OwnerRigidbody();
   return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
 bool Collider::hasRigidbody() const {
-  attachedRigidbody();  // brings the cached look-up up to date
-  return static_cast<bool>(rigidbody_);
+  return OwnerRigidbody() != nullptr;
+}
+
+physics::BodyId Collider::body() const {
+  if (!body_.IsNone() || isTrigger) return body_;
+  Rigidbody* rb = attachedRigidbody();
+  return rb ? rb->body_ : physics::BodyId{};
 }
 
 void Collider::OnActiveAndEnabledChanged(bool on) {
@@ -68,49 +75,55 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
 }
 
-Collider* Rigidbody::BodyCollider() const {
-  return gameObject().GetComponent<Collider>();
+physics::BodyId Rigidbody::body() const {
+  if (!body_.IsNone()) return body_;
+  for (Collider* c : gameObject().GetComponents<Collider>())
+    if (!c->body_.IsNone()) return c->body_;
+  return {};
 }
 
-void Rigidbody::OnActiveAndEnabledChanged(bool) {
-  for (Collider* c : gameObject().GetComponents<Collider>()) {
-    c->rigidbodyKnown_ = false;
-    if (c->isActiveAndEnabled()) PhysicsSystem::Of(engine()).Join(*c);
-  }
+void Rigidbody::OnActiveAndEnabledChanged(bool on) {
+  PhysicsSystem& p = PhysicsSystem::Of(engine());
+  if (on)
+    p.JoinBody(*this);
+  else
+    p.RemoveBody(*this);  // its colliders are static bodies of their own again from the next sync
 }
 
 void Rigidbody::OnDestroy() {
-  for (Collider* c : gameObject().GetComponents<Collider>())
-    c->rigidbodyKnown_ = false;
+  if (auto* p = engine().FindSystem<PhysicsSystem>()) p->RemoveBody(*this);
+}
+
+Rigidbody::~Rigidbody() {
+  if (!body_.IsNone() || listed_)
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->RemoveBody(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
-  Collider* c = BodyCollider();
-  if (!c || c->body().IsNone()) return {};
-  auto v = PhysicsSystem::Of(engine()).world().GetVelocity(c->body());
+  physics::BodyId id = body();
+  if (id.IsNone()) return {};
+  auto v = PhysicsSystem::Of(engine()).world().GetVelocity(id);
   return v ? FromP(*v) : Vec3{};
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
-  if (Collider* c = BodyCollider(); c && !c->body().IsNone()) {
-    PhysicsSystem& p = PhysicsSystem::Of(engine());
-    p.SyncCollider(*c);
-    p.world().SetVelocity(c->body(), ToP(v));
-  }
+  if (body().IsNone()) return;
+  PhysicsSystem& p = PhysicsSystem::Of(engine());
+  p.SyncRigidbody(*this);
+  p.world().SetVelocity(body(), ToP(v));
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  Collider* c = BodyCollider();
-  if (!c || c->body().IsNone()) return {};
-  auto v = PhysicsSystem::Of(engine()).world().GetAngularVelocity(c->body());
+  physics::BodyId id = body();
+  if (id.IsNone()) return {};
+  auto v = PhysicsSystem::Of(engine()).world().GetAngularVelocity(id);
   return v ? FromP(*v) : Vec3{};
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  Collider* c = BodyCollider();
-  if (!c || c->body().IsNone() || isKinematic) return;
+  if (body().IsNone() || isKinematic) return;
   PhysicsSystem& p = PhysicsSystem::Of(engine());
-  p.SyncCollider(*c);  // a body just turned dynamic must be so before it is pushed
+  p.SyncRigidbody(*this);  // a body just turned dynamic must be so before it is pushed
   float dt = FrameTime::kFixedDeltaTime;
   // Everything becomes one change of momentum now: a continuous force acts over one physics step.
   Vec3 impulse = force;
@@ -127,22 +140,20 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
       impulse = force * mass;
       break;
   }
-  p.world().AddImpulse(c->body(), ToP(impulse));
+  p.world().AddImpulse(body(), ToP(impulse));
 }
 
 void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
-  Collider* c = BodyCollider();
-  if (!c || c->body().IsNone() || isKinematic) return;
+  if (body().IsNone() || isKinematic) return;
   PhysicsSystem& p = PhysicsSystem::Of(engine());
-  p.SyncCollider(*c);
+  p.SyncRigidbody(*this);
   Vec3 impulse = mode == ForceMode::Force ? torque * FrameTime::kFixedDeltaTime : torque;
-  p.world().AddRelativeTorqueImpulse(c->body(), ToP(impulse));
+  p.world().AddRelativeTorqueImpulse(body(), ToP(impulse));
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   isKinematic = kinematic;
-  if (Collider* c = BodyCollider(); c && c->isActiveAndEnabled())
-    PhysicsSystem::Of(engine()).SyncCollider(*c);
+  PhysicsSystem::Of(engine()).SyncRigidbody(*this);
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
@@ -191,10 +202,9 @@ std::vector<Collider*> OverlapSphere(Engine& engine, const Vec3& centre, float r
                                      QueryTriggerInteraction triggers) {
   PhysicsSystem& p = PhysicsSystem::Of(engine);
   std::vector<Collider*> out;
-  for (physics::BodyId id :
-       p.world().OverlapSphere(ToP(centre), radius, static_cast<uint32_t>(layerMask), Q(triggers)))
-    if (auto data = p.world().GetUserData(id))
-      if (Collider* c = PhysicsSystem::FromUserData(*data)) out.push_back(c);
+  for (const physics::QueryHit& hit :
+       p.world().OverlapSphereHits(ToP(centre), radius, static_cast<uint32_t>(layerMask), Q(triggers)))
+    if (Collider* c = PhysicsSystem::FromUserData(hit.userData)) out.push_back(c);
   return out;
 }
 }  // namespace Physics

@@ -13,15 +13,24 @@ namespace qh {
 class Rigidbody;
 class PhysicsSystem;
 
+// A simulated body's mass, drag, angular drag and gravity as last sent; sending them wakes a sleeping body.
+struct MotionSync {
+  float mass = -1, drag = -1, angularDrag = -1;
+  int gravity = -1;
+};
+
 class Collider : public Component {
   QH_OBJECT(Collider, Component)
  public:
   bool isTrigger = false;
   Vec3 center{};
+  // The Rigidbody that moves it: the nearest on its object or above, when switched on. A solid collider
+  // under one is a part of that Rigidbody's body; a trigger keeps a body of its own that follows it.
   Rigidbody* attachedRigidbody() const;
-  // Whether its object carries a Rigidbody at all, switched on or not.
+  // Whether a Rigidbody is on its object or above at all, switched on or not.
   bool hasRigidbody() const;
-  physics::BodyId body() const { return body_; }
+  // The body it is in: its own, or its Rigidbody's when it is one of that body's parts.
+  physics::BodyId body() const;
   static void Describe(TypeBuilder<Collider>& t);
   virtual physics::ShapeDesc Shape() const = 0;
 
@@ -43,17 +52,15 @@ class Collider : public Component {
   physics::ShapeDesc syncedShape_;
   Vec3 syncedScale_{1, 1, 1};
   physics::BodyKind syncedKind_ = physics::BodyKind::Static;
-  // The body's mass, drag, angular drag and gravity as last sent; sending them wakes a sleeping body.
-  float syncedMass_ = -1, syncedDrag_ = -1, syncedAngularDrag_ = -1;
-  int syncedGravity_ = -1;
+  MotionSync syncedMotion_;
   // Where it is in the physics system's list, so leaving it costs the same however many there are.
   static constexpr size_t kNotListed = SIZE_MAX;
   size_t listSlot_ = kNotListed;
   bool moved_ = false;  // its transform or one above it changed since the last step's sync
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
-  Ref<Rigidbody> rigidbody_;  // the Rigidbody on this object, kept by Rigidbody itself
-  bool rigidbodyKnown_ = false;
+  // The nearest Rigidbody on its object or above, switched on or not.
+  Rigidbody* OwnerRigidbody() const;
 };
 
 class BoxCollider : public Collider {
@@ -83,7 +90,8 @@ class CapsuleCollider : public Collider {
 
 QH_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 
-// Makes the first collider on its object a simulated (or kinematic) body.
+// Makes the solid colliders on its object and its children (down to those under a Rigidbody of their own)
+// one simulated (or kinematic) body moving its object, each collider placed where it sits under it.
 class Rigidbody : public Component {
   QH_OBJECT(Rigidbody, Component)
  public:
@@ -99,14 +107,27 @@ class Rigidbody : public Component {
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
   void SetIsKinematic(bool kinematic);
+  // The body it drives: the one of its colliders, or with only a trigger on its object, that trigger's.
+  physics::BodyId body() const;
   static void Describe(TypeBuilder<Rigidbody>& t);
+  ~Rigidbody() override;
 
  protected:
   void OnActiveAndEnabledChanged(bool on) override;
   void OnDestroy() override;
 
  private:
-  Collider* BodyCollider() const;
+  friend class PhysicsSystem;
+  friend class Collider;
+  physics::BodyId body_;
+  // What the world last saw, to send only changes: shape, scale and parts as the desc holds them.
+  physics::BodyDesc synced_;
+  uint64_t syncedPoseVersion_ = ~0ull;
+  int syncedLayer_ = -1;
+  MotionSync syncedMotion_;
+  // What the world last refused to make a body of; asked again only once it changes.
+  std::optional<physics::BodyDesc> refused_;
+  bool listed_ = false;
 };
 
 struct RaycastHit {

@@ -16,6 +16,7 @@ bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, QueryTrig
 }
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (testingOverlaps_) return true;
   const BodyRecord* ra = RecordOf(a);
   const BodyRecord* rb = RecordOf(b);
   if (!ra || !rb) return btCollisionDispatcher::needsCollision(a, b);

@@ -26,8 +26,15 @@ class FilteringDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
 
+  // Set while the trigger pass tests a pair exactly: then every pair is wanted. Some of Bullet's algorithms
+  // (box against box, also between the children of compound shapes) make no contact points at all for a
+  // pair the dispatcher turned down, so a box that is offset from its body or is part of one would never
+  // be seen inside a box trigger.
+  void SetTestingOverlaps(bool on) { testingOverlaps_ = on; }
+
  private:
   const LayerMatrix* layers_;
+  bool testingOverlaps_ = false;
 };
 
 }  // namespace qh::physics

@@ -9,22 +9,10 @@
 #include "platform/physics/body_validation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_convert.h"
+#include "platform/physics/sync_stamps.h"
 
 namespace qh {
 namespace {
-
-uint64_t PackId(ObjectId id) {
-  return (uint64_t{id.index} << 32) | id.generation;
-}
-
-// Changes whenever this transform or any of its parents changes: stamps only grow, so the largest one along
-// the chain is new after any change in it.
-uint64_t ChainVersion(const Transform& t) {
-  uint64_t v = 0;
-  for (const Transform* p = &t; p; p = p->parent())
-    v = std::max(v, p->version());
-  return v;
-}
 
 // Bit for bit, so a NaN the world refused once counts as unchanged instead of new at every step.
 template <class T>
@@ -41,7 +29,8 @@ bool SameAsRefused(const physics::BodyDesc& d, const physics::BodyDesc& refused)
     return false;
   return SameBits(d.kind, refused.kind) && SameBits(d.shape, refused.shape) &&
          SameBits(d.scale, refused.scale) && SameBits(d.mass, refused.mass) &&
-         SameBits(d.linearDrag, refused.linearDrag) && SameBits(d.angularDrag, refused.angularDrag);
+         SameBits(d.linearDrag, refused.linearDrag) && SameBits(d.angularDrag, refused.angularDrag) &&
+         d.parts == refused.parts;
 }
 
 }  // namespace
@@ -97,9 +86,19 @@ void PhysicsSystem::CloseHoles() {
 void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   Transform& t = c.transform();
   Rigidbody* rb = c.attachedRigidbody();
-  physics::BodyKind kind =
-      !rb ? physics::BodyKind::Static
-          : (rb->isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic);
+  if (rb && !c.isTrigger) {
+    // One of its Rigidbody's parts: the body is the Rigidbody's (see SyncBody).
+    if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
+    c.body_ = {};
+    c.refused_.reset();
+    return;
+  }
+  // A trigger under a Rigidbody rides along with its object, unless it is the Rigidbody's only collider on
+  // its own object: that one is the body, as it always was.
+  const bool isTheBody = rb && &rb->gameObject() == &c.gameObject() && rb->body_.IsNone();
+  physics::BodyKind kind = !rb          ? physics::BodyKind::Static
+                           : !isTheBody ? physics::BodyKind::Kinematic
+                                        : BodyKindOf(*rb);
   physics::ShapeDesc shape = c.Shape();
   if (c.body_.IsNone()) {
     physics::BodyDesc d;
@@ -107,26 +106,12 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
     d.shape = shape;
     d.scale = ToP(t.lossyScale());
     d.pose = {ToP(t.position()), ToP(t.rotation())};
-    if (rb) {
-      d.mass = rb->mass > 0 ? rb->mass : 1e-3f;
-      d.linearDrag = rb->drag;
-      d.angularDrag = rb->angularDrag;
-      d.useGravity = rb->useGravity;
-    }
+    if (rb) FillMotion(d, *rb);
     d.trigger = c.isTrigger;
     d.layer = static_cast<uint32_t>(c.gameObject().layer) & 31u;
     d.userData = PackId(c.id());
-    // A refused body is asked for again only once what was wrong with it may have changed: one message per
-    // bad shape, not one per step.
-    if (c.refused_ && SameAsRefused(d, *c.refused_)) return;
-    d.name = c.gameObject().Path();
-    c.body_ = world_.CreateBody(d);
-    if (c.body_.IsNone()) {
-      Complain();
-      c.refused_ = std::move(d);
-      return;
-    }
-    c.refused_.reset();
+    c.body_ = MakeBody(d, c.gameObject(), c.refused_);
+    if (c.body_.IsNone()) return;
     c.syncedPoseVersion_ = ChainVersion(t);
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
@@ -138,25 +123,14 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   if (kind != c.syncedKind_) {
     Check(world_.SetKind(c.body_, kind));
     c.syncedKind_ = kind;
-    c.syncedMass_ = c.syncedDrag_ = c.syncedAngularDrag_ = -1;
-    c.syncedGravity_ = -1;
+    c.syncedMotion_ = {};
   }
-  if (rb && kind == physics::BodyKind::Dynamic) {
-    float mass = rb->mass > 0 ? rb->mass : 1e-3f;
-    if (mass != c.syncedMass_) Check(world_.SetMass(c.body_, c.syncedMass_ = mass));
-    if (rb->drag != c.syncedDrag_) Check(world_.SetLinearDrag(c.body_, c.syncedDrag_ = rb->drag));
-    if (rb->angularDrag != c.syncedAngularDrag_)
-      Check(world_.SetAngularDrag(c.body_, c.syncedAngularDrag_ = rb->angularDrag));
-    if (int(rb->useGravity) != c.syncedGravity_)
-      Check(world_.SetUseGravity(c.body_, (c.syncedGravity_ = rb->useGravity) != 0));
-  }
+  if (rb && kind == physics::BodyKind::Dynamic) SendMotion(c.body_, *rb, c.syncedMotion_);
   // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
   // stamps the moved transform, so the chain version covers that too.
   uint64_t version = poseMayHaveChanged ? ChainVersion(t) : c.syncedPoseVersion_;
   if (version != c.syncedPoseVersion_) {
-    physics::Pose pose{ToP(t.position()), ToP(t.rotation())};
-    Check(kind == physics::BodyKind::Kinematic ? world_.SetPose(c.body_, pose)
-                                               : world_.Teleport(c.body_, pose));
+    SendPose(c.body_, kind, t);
     c.syncedPoseVersion_ = version;
     Vec3 scale = t.lossyScale();
     if (!(scale == c.syncedScale_)) {
@@ -178,22 +152,49 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   }
 }
 
+physics::BodyId PhysicsSystem::MakeBody(physics::BodyDesc& d, const GameObject& owner,
+                                        std::optional<physics::BodyDesc>& refused) {
+  // A refused body is asked for again only once what was wrong with it may have changed: one message per
+  // bad shape, not one per step.
+  if (refused && SameAsRefused(d, *refused)) return {};
+  d.name = owner.Path();
+  const physics::BodyId id = world_.CreateBody(d);
+  if (id.IsNone()) {
+    Complain();
+    refused = std::move(d);
+    return {};
+  }
+  refused.reset();
+  return id;
+}
+
 void PhysicsSystem::Complain() {
   EngineError(engine_, "physics: " + world_.LastError());
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
-  if (c.isActiveAndEnabled()) Sync(c);
+  if (!c.isActiveAndEnabled()) return;
+  Rigidbody* rb = c.attachedRigidbody();
+  if (rb && !c.isTrigger)
+    SyncBody(*rb);
+  else
+    Sync(c);
 }
 
 std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule, Vec3 delta, float skin) {
   SyncCollider(capsule);  // a teleport since the last step must be in the world before the sweep
-  if (capsule.body_.IsNone()) return std::nullopt;
-  auto moved = world_.MoveCapsule(capsule.body_, ToP(delta), skin);
+  const physics::BodyId id = capsule.body();
+  if (id.IsNone()) return std::nullopt;
+  auto moved = world_.MoveCapsule(id, ToP(delta), skin);
   if (!moved) return moved;
   capsule.transform().SetPosition(FromP(moved->newPos));
-  // The world already holds this pose: the next step need not send it back.
-  capsule.syncedPoseVersion_ = ChainVersion(capsule.transform());
+  // The world already holds this pose: the next step need not send it back. A capsule that is its
+  // Rigidbody's body is on the Rigidbody's object (a body of parts cannot be swept).
+  const uint64_t version = ChainVersion(capsule.transform());
+  if (id == capsule.body_)
+    capsule.syncedPoseVersion_ = version;
+  else if (Rigidbody* rb = capsule.attachedRigidbody())
+    rb->syncedPoseVersion_ = version;
   return moved;
 }
 
@@ -212,6 +213,9 @@ void PhysicsSystem::SyncAll() {
     MarkMoved(t->gameObject());
   changedScratch_.clear();
   CloseHoles();
+  // Bodies first: whether a trigger under a Rigidbody is that body or rides along depends on them.
+  for (size_t i = 0; i < rigidbodies_.size(); ++i)
+    if (Rigidbody* rb = rigidbodies_[i].get(); rb && rb->isActiveAndEnabled()) SyncBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i].get();
     if (!c) continue;
@@ -230,29 +234,39 @@ void PhysicsSystem::FixedStep(float dt) {
     return;
   }
   SyncAll();
-  // Only simulated bodies move their objects; static and kinematic ones are where the scene put them.
-  simulatedScratch_.clear();
-  for (auto& r : colliders_)
-    if (Collider* c = r.get(); c && c->syncedKind_ == physics::BodyKind::Dynamic && !c->body_.IsNone())
-      simulatedScratch_.push_back(c);
   world_.Step(dt);
-  // Simulated bodies move their objects. A sleeping one did not move, and stamping its transform anyway
-  // would have every collider under it synced again at every step.
-  for (Collider* c : simulatedScratch_) {
-    if (!c->isActiveAndEnabled()) continue;
-    Rigidbody* rb = c->attachedRigidbody();
-    if (!rb || rb->isKinematic || !world_.IsAwake(c->body_).value_or(false)) continue;
-    if (auto pose = world_.GetPose(c->body_)) {
-      c->transform().SetPosition(FromP(pose->position));
-      c->transform().SetRotation(FromP(pose->rotation));
-      c->syncedPoseVersion_ = ChainVersion(c->transform());
-    }
+  // Simulated bodies move their objects.
+  for (auto& r : rigidbodies_) {
+    Rigidbody* rb = r.get();
+    if (rb && rb->isActiveAndEnabled() && !rb->body_.IsNone() &&
+        rb->synced_.kind == physics::BodyKind::Dynamic)
+      WriteBack(rb->body_, rb->transform(), rb->syncedPoseVersion_);
+  }
+  for (auto& r : colliders_) {
+    Collider* c = r.get();
+    if (!c || !c->isActiveAndEnabled() || c->body_.IsNone()) continue;
+    if (c->syncedKind_ == physics::BodyKind::Dynamic)
+      WriteBack(c->body_, c->transform(), c->syncedPoseVersion_);
   }
   // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
   // so a nested frame refilling the list would still only be read where it has events.
   const std::vector<physics::ContactEvent>& events = world_.Contacts();
+  NoteContinuingPairs(events);
   for (size_t i = 0; i < events.size(); ++i)
     Dispatch(events[i]);
+}
+
+void PhysicsSystem::NoteContinuingPairs(const std::vector<physics::ContactEvent>& events) {
+  // Colliders keep touching while the bodies under them change (a collider joining its Rigidbody's body,
+  // a Rigidbody's only collider turning trigger): the world then ends one pair of bodies and begins
+  // another in the same step, which for the colliders is neither a leave nor an enter.
+  continuing_.clear();
+  if (std::none_of(events.begin(), events.end(),
+                   [](const physics::ContactEvent& e) { return e.phase == physics::ContactPhase::Exit; }))
+    return;
+  for (const physics::ContactEvent& e : events)
+    if (e.phase != physics::ContactPhase::Exit)
+      continuing_.insert(std::minmax(e.triggerUserData, e.otherUserData));
 }
 
 void PhysicsSystem::Dispatch(physics::ContactEvent e) {
@@ -262,7 +276,8 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
   const std::pair<uint64_t, uint64_t> pair = std::minmax(e.triggerUserData, e.otherUserData);
   physics::ContactPhase phase = e.phase;
   if (phase == physics::ContactPhase::Exit) {
-    if (!entered_.erase(pair)) return;  // never reported as entered: nothing to leave
+    if (continuing_.count(pair)) return;  // the same colliders touch on through other bodies
+    if (!entered_.erase(pair)) return;    // never reported as entered: nothing to leave
   }
   if (!a || !b) return;  // a destroyed collider has nobody left to tell
   if (phase != physics::ContactPhase::Exit) {
@@ -270,7 +285,10 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
     // volume against a wall, say) report nothing; the player, a thrown object or a character carries one.
     if (!a->hasRigidbody() && !b->hasRigidbody()) return;
     // A pair that began to touch while it did not count (no body yet) is entered when it starts to count.
-    if (entered_.insert(pair).second) phase = physics::ContactPhase::Enter;
+    // One already entered goes on touching, whatever the world says of the bodies under it.
+    phase = entered_.insert(pair).second            ? physics::ContactPhase::Enter
+            : phase == physics::ContactPhase::Enter ? physics::ContactPhase::Stay
+                                                    : phase;
   }
   auto tell = [&](Collider& self, Collider& other) {
     // The components as they were before the first call (a call may add or destroy some), in a buffer kept
@@ -279,6 +297,10 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
     receivers.clear();
     for (auto& comp : self.gameObject().components())
       receivers.emplace_back(comp.get());
+    // A collider on a child of a Rigidbody is that body's: the Rigidbody's object hears its contacts too.
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+      for (auto& comp : rb->gameObject().components())
+        receivers.emplace_back(comp.get());
     for (auto& r : receivers) {
       Component* comp = r.get();
       if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;

@@ -13,6 +13,8 @@
 namespace qh {
 
 class Collider;
+class Rigidbody;
+struct MotionSync;
 
 class PhysicsSystem : public EngineSystem {
  public:
@@ -25,6 +27,8 @@ class PhysicsSystem : public EngineSystem {
   void SyncAll();
   // The same for one collider (a body about to be pushed or swept).
   void SyncCollider(Collider& c);
+  // The same for a Rigidbody's body and for the colliders on its object.
+  void SyncRigidbody(Rigidbody& rb);
   // Sweeps a collider's capsule by `delta`, sliding along what it meets, and moves its object to where it
   // ended. Nothing when the collider has no body; LastError() says why a sweep failed.
   std::optional<physics::MoveResult> MoveCapsule(Collider& capsule, Vec3 delta, float skin);
@@ -32,6 +36,8 @@ class PhysicsSystem : public EngineSystem {
   void Join(Collider& c);
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
   void Remove(Collider& c);
+  void JoinBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);  // switched off or gone: its colliders get bodies of their own again
   static Collider* FromUserData(uint64_t data);
   // Colliders kept in step with the world, each once however often it was switched on.
   size_t ColliderCount() const { return colliders_.size() - holes_; }
@@ -41,6 +47,16 @@ class PhysicsSystem : public EngineSystem {
   // is not looked at.
   void Sync(Collider& c, bool poseMayHaveChanged = true);
   void MarkMoved(GameObject& o);
+  // A Rigidbody's body: gathers its colliders into parts, makes, changes or removes the body.
+  void SyncBody(Rigidbody& rb);
+  void SendMotion(physics::BodyId id, const Rigidbody& rb, MotionSync& synced);
+  void SendPose(physics::BodyId id, physics::BodyKind kind, const Transform& t);
+  // Simulated bodies that moved write their poses to their objects.
+  void WriteBack(physics::BodyId id, Transform& t, uint64_t& syncedPoseVersion);
+  // Makes the body `d` describes for `owner`. None when the world refuses it (said once: the same desc is
+  // not asked for again, see `refused`, which then holds it; `d` is spent).
+  physics::BodyId MakeBody(physics::BodyDesc& d, const GameObject& owner,
+                           std::optional<physics::BodyDesc>& refused);
   // Logs what the world refused. The synced values are taken as sent all the same, so a bad value is
   // reported once, when it appears, and not again at every step.
   void Complain();
@@ -48,6 +64,7 @@ class PhysicsSystem : public EngineSystem {
     if (!sent) Complain();
   }
   void Dispatch(physics::ContactEvent e);
+  void NoteContinuingPairs(const std::vector<physics::ContactEvent>& events);
   void CloseHoles();
 
   Engine& engine_;
@@ -56,11 +73,13 @@ class PhysicsSystem : public EngineSystem {
   // removing every collider of a scene is linear.
   std::vector<Ref<Collider>> colliders_;
   size_t holes_ = 0;
+  std::vector<Ref<Rigidbody>> rigidbodies_;  // switched on, each once
   // Pairs told of their Enter and not yet of their Exit, by the colliders' packed ids, lower first.
   std::set<std::pair<uint64_t, uint64_t>> entered_;
+  // Pairs of this step's events that go on touching (see NoteContinuingPairs).
+  std::set<std::pair<uint64_t, uint64_t>> continuing_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
   std::vector<Transform*> changedScratch_;        // see SyncAll
-  std::vector<Collider*> simulatedScratch_;       // see FixedStep
 };
 
 }  // namespace qh

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qh::physics {
 
@@ -30,6 +31,7 @@ struct PQuat {
 struct Pose {
   PVec3 position;
   PQuat rotation;
+  friend bool operator==(const Pose&, const Pose&) = default;
 };
 
 // Names a body. Generation 0 never names a live body, so a value-initialised id is always "none", and an
@@ -66,6 +68,17 @@ struct ShapeDesc {
   friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
+// One of the shapes of a body made of several (a rigid body with colliders on its children). The shape is
+// scaled by the part's own scale, as a single body's is, then placed at `local` in the body's frame.
+struct PartDesc {
+  std::string name;  // only used to say which part a complaint is about
+  ShapeDesc shape;
+  PVec3 scale{1.0f, 1.0f, 1.0f};
+  Pose local;
+  uint64_t userData = 0;  // what ray casts, overlaps and trigger events report for this part
+  friend bool operator==(const PartDesc&, const PartDesc&) = default;
+};
+
 // Static: no rigid body, moves only when teleported. Kinematic: moved by its owner each step with SetPose and
 // pushes dynamic bodies out of the way. Dynamic: simulated.
 enum class BodyKind { Static, Kinematic, Dynamic };
@@ -75,6 +88,9 @@ struct BodyDesc {
   BodyKind kind = BodyKind::Static;
   ShapeDesc shape;
   PVec3 scale{1.0f, 1.0f, 1.0f};
+  // When not empty the body is these parts instead of `shape` and `scale`: its mass is shared between them
+  // by volume, so its centre of mass is where they put it rather than at the body origin. Never a trigger.
+  std::vector<PartDesc> parts;
   Pose pose;
   float mass = 1.0f;          // Dynamic only; must be > 0
   float linearDrag = 0.0f;    // per step: v *= 1 / (1 + linearDrag * dt)
@@ -90,17 +106,25 @@ enum class QueryTriggers { Include, Ignore };
 
 struct RayHit {
   BodyId body;
-  uint64_t userData = 0;
+  uint64_t userData = 0;  // of the part hit, for a body made of parts
   PVec3 point;
   PVec3 normal;  // unit, pointing out of the surface that was hit
   float distance = 0.0f;
 };
 
+// A body an overlap query met; for a body made of parts, one per part met, with that part's user data.
+struct QueryHit {
+  BodyId body;
+  uint64_t userData = 0;
+  friend auto operator<=>(const QueryHit&, const QueryHit&) = default;
+};
+
 enum class ContactPhase { Enter, Stay, Exit };
 
 // One trigger overlap event. `trigger` is always a trigger body; when both are triggers it is the one with
-// the lower id. User data is captured while the pair overlapped, so an Exit caused by removal still carries
-// the removed body's user data (its id is then stale and is rejected by every call).
+// the lower id. A body made of parts has one pair per part that touches, carrying that part's user data. User
+// data is captured while the pair overlapped, so an Exit caused by removal still carries the removed body's
+// user data (its id is then stale and is rejected by every call).
 struct ContactEvent {
   ContactPhase phase = ContactPhase::Enter;
   BodyId trigger;

@@ -47,7 +47,9 @@ class PhysicsWorld {
   // rest; one leaving dynamic forgets its velocity.
   bool SetKind(BodyId id, BodyKind kind);
   std::optional<BodyKind> GetKind(BodyId id) const;
+  // A body turns into one of parts, or changes its parts; SetShape turns it back into a single shape.
   bool SetShape(BodyId id, const ShapeDesc& shape);
+  bool SetParts(BodyId id, const std::vector<PartDesc>& parts);
   bool SetScale(BodyId id, PVec3 scale);
 
   bool SetMass(BodyId id, float mass);
@@ -91,12 +93,15 @@ class PhysicsWorld {
   std::optional<RayHit> RaycastNearest(PVec3 origin, PVec3 dir, float maxDist,
                                        uint32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Include) const;
-  // One hit per body, nearest first.
+  // One hit per body (per part of a body made of parts), nearest first.
   std::vector<RayHit> RaycastAll(PVec3 origin, PVec3 dir, float maxDist, uint32_t layerMask = kAllLayers,
                                  QueryTriggers triggers = QueryTriggers::Include) const;
   // Bodies whose shapes touch the sphere, sorted by id.
   std::vector<BodyId> OverlapSphere(PVec3 centre, float radius, uint32_t layerMask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::Include) const;
+  // The same, with one hit per part met of a body made of parts; sorted by id, then user data.
+  std::vector<QueryHit> OverlapSphereHits(PVec3 centre, float radius, uint32_t layerMask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::Include) const;
 
   // Collide-and-slide for the player's body: sweeps its shape along desiredDelta against non-trigger bodies
   // its layer interacts with (minus those on layers in ignoreLayers), keeps `skin` metres off every surface,

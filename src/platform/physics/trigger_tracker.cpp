@@ -1,17 +1,20 @@
 #include "platform/physics/trigger_tracker.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace qh::physics {
 
 namespace {
 
-// Order-free key so a pair keeps its identity when it is seen the other way round.
-std::pair<uint64_t, uint64_t> Key(const TriggerOverlap& o) {
+// Order-free key so a pair keeps its identity when it is seen the other way round. Only a non-trigger is
+// made of parts, and a pair of a trigger and a non-trigger is always named trigger first, so the part
+// index keeps its meaning.
+std::tuple<uint64_t, uint64_t, uint32_t> Key(const TriggerOverlap& o) {
   const uint64_t a = o.trigger.Packed();
   const uint64_t b = o.other.Packed();
-  return a < b ? std::pair{a, b} : std::pair{b, a};
+  return a < b ? std::tuple{a, b, o.otherPart} : std::tuple{b, a, o.otherPart};
 }
 
 bool KeyLess(const TriggerOverlap& l, const TriggerOverlap& r) {

@@ -15,6 +15,7 @@ struct TriggerOverlap {
   BodyId other;
   uint64_t triggerUserData = 0;
   uint64_t otherUserData = 0;
+  uint32_t otherPart = 0;  // which part of `other`, for a body made of parts
 };
 
 class TriggerTracker {

@@ -70,10 +70,11 @@ btRigidBody* PhysicsWorld::Impl::FindDynamic(BodyId id, const char* caller) cons
   return r->Rigid();
 }
 
-void PhysicsWorld::Impl::Build(BodyRecord& r, const btTransform& pose) {
+void PhysicsWorld::Impl::Build(BodyRecord& r, const btTransform& origin) {
   r.object.reset();
-  r.shape = BuildShape(r.desc.shape, r.desc.scale);
+  r.shape = r.desc.parts.empty() ? BuildShape(r.desc.shape, r.desc.scale) : BuildParts(r.desc.parts);
   btCollisionShape* shape = r.shape.Root();
+  const btTransform pose = origin * r.shape.massFrame;
   if (r.desc.kind == BodyKind::Static) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(shape);
@@ -84,8 +85,7 @@ void PhysicsWorld::Impl::Build(BodyRecord& r, const btTransform& pose) {
   } else {
     const bool dynamic = r.desc.kind == BodyKind::Dynamic;
     const btScalar mass = dynamic ? r.desc.mass : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (dynamic) shape->calculateLocalInertia(mass, inertia);
+    const btVector3 inertia = dynamic ? r.shape.Inertia(mass) : btVector3(0, 0, 0);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose;
     // Drag is ours (see ApplyDrag); Bullet's damping follows a different curve.
@@ -144,8 +144,12 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodyRecord& r) {
   if (!r.object->isStaticOrKinematicObject()) --simulatedInWorld;
 }
 
+btTransform BodyRecord::Origin() const {
+  return object->getWorldTransform() * shape.massFrame.inverse();
+}
+
 void PhysicsWorld::Impl::Rebuild(BodyRecord& r, BodyKind oldKind) {
-  const btTransform pose = r.object->getWorldTransform();
+  const btTransform pose = r.Origin();
   btVector3 linear(0, 0, 0);
   btVector3 angular(0, 0, 0);
   const bool keepVelocity = oldKind == BodyKind::Dynamic && r.IsDynamic();
@@ -181,8 +185,9 @@ void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& object) {
   broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
 }
 
-void PhysicsWorld::Impl::Place(BodyRecord& r, const btTransform& pose, bool push) {
+void PhysicsWorld::Impl::Place(BodyRecord& r, const btTransform& origin, bool push) {
   btCollisionObject& object = *r.object;
+  const btTransform pose = origin * r.shape.massFrame;
   const bool sweep = push && r.desc.kind == BodyKind::Kinematic;
   // Static bodies do not sleep-check; wake what they leave behind and what they land on.
   if (r.desc.kind == BodyKind::Static) WakeBodiesTouching(object);
@@ -283,7 +288,7 @@ bool PhysicsWorld::Teleport(BodyId id, const Pose& pose) {
 std::optional<Pose> PhysicsWorld::GetPose(BodyId id) const {
   const BodyRecord* r = impl_->Find(id, "GetPose");
   if (!r) return std::nullopt;
-  return FromBt(r->object->getWorldTransform());
+  return FromBt(r->Origin());
 }
 
 bool PhysicsWorld::SetKind(BodyId id, BodyKind kind) {
@@ -313,6 +318,18 @@ bool PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
   if (!r) return false;
   if (std::string err = CheckShape(r->desc.name, shape, r->desc.scale); !err.empty()) return impl_->Fail(err);
   r->desc.shape = shape;
+  r->desc.parts.clear();
+  impl_->Rebuild(*r, r->desc.kind);
+  return true;
+}
+
+bool PhysicsWorld::SetParts(BodyId id, const std::vector<PartDesc>& parts) {
+  BodyRecord* r = impl_->Find(id, "SetParts");
+  if (!r) return false;
+  if (std::string err = CheckParts(r->desc.name, parts, r->desc.trigger); !err.empty())
+    return impl_->Fail(err);
+  if (parts == r->desc.parts) return true;
+  r->desc.parts = parts;
   impl_->Rebuild(*r, r->desc.kind);
   return true;
 }
@@ -323,7 +340,8 @@ bool PhysicsWorld::SetScale(BodyId id, PVec3 scale) {
   if (std::string err = CheckShape(r->desc.name, r->desc.shape, scale); !err.empty()) return impl_->Fail(err);
   if (scale == r->desc.scale) return true;
   r->desc.scale = scale;
-  impl_->Rebuild(*r, r->desc.kind);
+  // Parts carry their own scales; this one waits for a return to a single shape.
+  if (r->desc.parts.empty()) impl_->Rebuild(*r, r->desc.kind);
   return true;
 }
 

@@ -71,7 +71,8 @@ struct PhysicsWorld::Impl {
 
   void ApplyDrag(float dt);
   void UpdateTriggerContacts();
-  bool ShapesOverlap(btCollisionObject* a, btCollisionObject* b);
+  // Adds the pair's exact overlaps (one per touching part of a body made of parts) to overlapScratch.
+  void AddTriggerOverlaps(btCollisionObject* a, btCollisionObject* b);
 };
 
 }  // namespace qh::physics

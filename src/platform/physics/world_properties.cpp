@@ -12,8 +12,7 @@ bool PhysicsWorld::SetMass(BodyId id, float mass) {
   if (std::string err = CheckMass(r->desc.name, mass); !err.empty()) return impl_->Fail(err);
   r->desc.mass = mass;
   if (r->IsDynamic()) {
-    btVector3 inertia(0, 0, 0);
-    r->shape.Root()->calculateLocalInertia(mass, inertia);
+    const btVector3 inertia = r->shape.Inertia(mass);
     btRigidBody* body = r->Rigid();
     body->setMassProps(mass, inertia);
     body->updateInertiaTensor();
@@ -87,7 +86,7 @@ bool PhysicsWorld::AddRelativeTorqueImpulse(BodyId id, PVec3 torqueImpulse) {
       !err.empty()) {
     return impl_->Fail(err);
   }
-  body->applyTorqueImpulse(body->getWorldTransform().getBasis() * ToBt(torqueImpulse));
+  body->applyTorqueImpulse(RecordOf(body)->Origin().getBasis() * ToBt(torqueImpulse));
   body->activate(true);
   return true;
 }
@@ -116,6 +115,8 @@ bool PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   BodyRecord* r = impl_->Find(id, "SetTrigger");
   if (!r) return false;
   if (r->desc.trigger == trigger) return true;
+  if (trigger && !r->desc.parts.empty())
+    return impl_->Fail(BodyLabel(r->desc.name) + ": a body made of parts cannot be a trigger");
   r->desc.trigger = trigger;
   int flags = r->object->getCollisionFlags();
   if (trigger) {

@@ -19,6 +19,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     const btCollisionObject* object;
     btScalar fraction;
     btVector3 normal;
+    int part;  // child of a compound shape, as Bullet names it in the triangle index
   };
 
   RayCollector(uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
@@ -41,7 +42,8 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
       hits.clear();
       m_closestHitFraction = result.m_hitFraction;
     }
-    hits.push_back({object, result.m_hitFraction, normal});
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    hits.push_back({object, result.m_hitFraction, normal, part});
     return m_closestHitFraction;
   }
 
@@ -62,16 +64,17 @@ class SphereOverlapCollector : public btCollisionWorld::ContactResultCallback {
     return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask_, triggers_);
   }
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
     if (point.getDistance() > 0.0f) return 0.0f;
-    const btCollisionObject* other =
-        a->getCollisionObject() == probe_ ? b->getCollisionObject() : a->getCollisionObject();
-    if (const BodyRecord* r = RecordOf(other)) found.push_back(r->id);
+    const bool probeFirst = a->getCollisionObject() == probe_;
+    const btCollisionObject* other = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
+    if (const BodyRecord* r = RecordOf(other))
+      found.push_back({r->id, r->UserDataOf(probeFirst ? indexB : indexA)});
     return 0.0f;
   }
 
-  std::vector<BodyId> found;
+  std::vector<QueryHit> found;
 
  private:
   const btCollisionObject* probe_;
@@ -96,7 +99,8 @@ bool PrepareRay(const PhysicsWorld::Impl& w, const char* caller, PVec3 origin, P
 
 RayHit MakeHit(const RayCollector::Hit& h, const btVector3& from, const btVector3& to, float maxDist) {
   const BodyRecord* r = RecordOf(h.object);
-  return {r->id, r->desc.userData, FromBt(from.lerp(to, h.fraction)), FromBt(h.normal), h.fraction * maxDist};
+  return {r->id, r->UserDataOf(h.part), FromBt(from.lerp(to, h.fraction)), FromBt(h.normal),
+          h.fraction * maxDist};
 }
 
 }  // namespace
@@ -127,16 +131,26 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(PVec3 origin, PVec3 dir, float maxD
   std::vector<RayHit> out;
   out.reserve(hits.size());
   for (const RayCollector::Hit& h : hits) {
-    // Convex shapes give one hit each, but keep the promise of one per body regardless.
-    const bool seen = std::any_of(out.begin(), out.end(),
-                                  [&](const RayHit& prior) { return prior.body == RecordOf(h.object)->id; });
-    if (!seen) out.push_back(MakeHit(h, from, to, maxDist));
+    // Convex shapes give one hit each, but keep the promise of one per body (or part) regardless.
+    RayHit hit = MakeHit(h, from, to, maxDist);
+    const bool seen = std::any_of(out.begin(), out.end(), [&](const RayHit& prior) {
+      return prior.body == hit.body && prior.userData == hit.userData;
+    });
+    if (!seen) out.push_back(hit);
   }
   return out;
 }
 
 std::vector<BodyId> PhysicsWorld::OverlapSphere(PVec3 centre, float radius, uint32_t layerMask,
                                                 QueryTriggers triggers) const {
+  std::vector<BodyId> found;
+  for (const QueryHit& hit : OverlapSphereHits(centre, radius, layerMask, triggers))
+    if (found.empty() || found.back() != hit.body) found.push_back(hit.body);
+  return found;
+}
+
+std::vector<QueryHit> PhysicsWorld::OverlapSphereHits(PVec3 centre, float radius, uint32_t layerMask,
+                                                      QueryTriggers triggers) const {
   if (!IsFinite(centre) || !std::isfinite(radius) || radius <= 0.0f) {
     impl_->Fail("physics: OverlapSphere: centre must be finite and radius positive (got " +
                 std::to_string(radius) + ")");
@@ -148,7 +162,7 @@ std::vector<BodyId> PhysicsWorld::OverlapSphere(PVec3 centre, float radius, uint
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   SphereOverlapCollector collector(&probe, layerMask, triggers);
   impl_->world.contactTest(&probe, collector);
-  std::vector<BodyId>& found = collector.found;
+  std::vector<QueryHit>& found = collector.found;
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;

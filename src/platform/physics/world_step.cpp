@@ -10,13 +10,23 @@ namespace {
 
 class OverlapProbe : public btCollisionWorld::ContactResultCallback {
  public:
+  // partsOf: the body made of parts whose touching parts are wanted, if either is one.
+  explicit OverlapProbe(const btCollisionObject* partsOf) : partsOf_(partsOf) {}
+
   bool touching = false;
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
+  std::vector<int> parts;  // children of partsOf that touch, unsorted, maybe repeated
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper*, int, int indexB) override {
     // Bullet also reports near misses within its contact margin; only real contact counts.
-    if (point.getDistance() <= 0.0f) touching = true;
+    if (point.getDistance() > 0.0f) return 0.0f;
+    touching = true;
+    if (partsOf_) parts.push_back(a->getCollisionObject() == partsOf_ ? indexA : indexB);
     return 0.0f;
   }
+
+ private:
+  const btCollisionObject* partsOf_;
 };
 
 }  // namespace
@@ -38,10 +48,28 @@ void PhysicsWorld::Impl::ApplyDrag(float dt) {
   }
 }
 
-bool PhysicsWorld::Impl::ShapesOverlap(btCollisionObject* a, btCollisionObject* b) {
-  OverlapProbe probe;
+void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObject* b) {
+  const BodyRecord& ra = *RecordOf(a);
+  const BodyRecord& rb = *RecordOf(b);
+  // The trigger goes first; between two triggers, the lower id. Triggers are never made of parts.
+  const bool aFirst = ra.desc.trigger && (!rb.desc.trigger || ra.id < rb.id);
+  const BodyRecord& t = aFirst ? ra : rb;
+  const BodyRecord& o = aFirst ? rb : ra;
+  const bool parts = !o.desc.parts.empty();
+  OverlapProbe probe(parts ? o.object.get() : nullptr);
+  dispatcher.SetTestingOverlaps(true);
   world.contactPairTest(a, b, probe);
-  return probe.touching;
+  dispatcher.SetTestingOverlaps(false);
+  if (!probe.touching) return;
+  if (!parts) {
+    overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
+    return;
+  }
+  // Each part is its own collider to the game; the tracker folds repeats.
+  for (int part : probe.parts) {
+    if (part < 0 || size_t(part) >= o.desc.parts.size()) continue;
+    overlapScratch.push_back({t.id, o.id, t.desc.userData, o.UserDataOf(part), uint32_t(part)});
+  }
 }
 
 void PhysicsWorld::Impl::UpdateTriggerContacts() {
@@ -62,12 +90,7 @@ void PhysicsWorld::Impl::UpdateTriggerContacts() {
     const BodyRecord* rb = RecordOf(b);
     if (!ra || !rb || (!ra->desc.trigger && !rb->desc.trigger)) continue;
     if (!LayersAllow(layers, *ra, *rb)) continue;
-    if (!ShapesOverlap(a, b)) continue;
-    // The trigger goes first; between two triggers, the lower id.
-    const bool aFirst = ra->desc.trigger && (!rb->desc.trigger || ra->id < rb->id);
-    const BodyRecord& t = aFirst ? *ra : *rb;
-    const BodyRecord& o = aFirst ? *rb : *ra;
-    overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
+    AddTriggerOverlaps(a, b);
   }
   triggers.Update(overlapScratch, contacts);
 }
