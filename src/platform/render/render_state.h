@@ -23,6 +23,9 @@ class Renderer : public Component {
   // changes this renderer alone.
   Material* material();
   void SetMaterial(Ref<Material> m);
+  // The material as it would draw now, without making this renderer its own copy: drawing must not change
+  // which renderers share a material.
+  const Material* shownMaterial() const { return materialRef().get(); }
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Vec3 boundsSize = Vec3::one();  // local size of the mesh, for visibility
   // Whether any enabled camera's view frustum holds the renderer's bounds.
