@@ -40,12 +40,15 @@ std::vector<PlacedWidget> PlaceWidgets(Engine& engine, const CanvasView& view) {
       [&](GameObject& o) {
         Vec3 p = o.transform().position();
         Vec3 s = o.transform().lossyScale();
+        auto* image = o.GetComponent<Image>();
+        const bool hasFace = image && image->enabled();
         auto add = [&](Behaviour* widget, WidgetKind kind) {
           if (!widget || !widget->enabled()) return;
-          Vec2 base = WidgetBaseSize(kind);
-          out.push_back({&o, kind, view.Rect({p.x, p.y}, {base.x * s.x, base.y * s.y})});
+          const bool face = hasFace && (kind == WidgetKind::Button || kind == WidgetKind::Toggle);
+          Vec2 base = WidgetBaseSize(face ? WidgetKind::Image : kind);
+          out.push_back({&o, kind, view.Rect({p.x, p.y}, {base.x * s.x, base.y * s.y}), face});
         };
-        add(o.GetComponent<Image>(), WidgetKind::Image);
+        add(image, WidgetKind::Image);
         add(o.GetComponent<Button>(), WidgetKind::Button);
         add(o.GetComponent<Toggle>(), WidgetKind::Toggle);
         add(o.GetComponent<Slider>(), WidgetKind::Slider);

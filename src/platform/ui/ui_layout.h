@@ -39,10 +39,12 @@ struct PlacedWidget {
   GameObject* object = nullptr;
   WidgetKind kind = WidgetKind::Image;
   ScreenRect rect;
+  // A Button or Toggle on an object with an Image: the picture is its face and its rectangle.
+  bool imageFace = false;
 };
 
 // The widget's canvas size at scale 1; a Text's own size comes from its letters, so this is its box for
-// presses only.
+// presses only. A Button or Toggle with an Image takes the Image's size.
 Vec2 WidgetBaseSize(WidgetKind kind);
 // Every shown widget, in the order they are drawn (later ones on top). An object with a Button or Toggle and
 // a Text gives both, the control first, so the label draws over it.

@@ -170,12 +170,13 @@ void UiDrawer::DrawWidgets(Engine& engine, const CanvasView& view) {
         break;
       }
       case WidgetKind::Button: {
+        if (w.imageFace) break;
         bool live = w.object->GetComponent<Button>()->interactable;
         Fill(r, live ? Color{0.82f, 0.82f, 0.86f, 0.92f} : Color{0.5f, 0.5f, 0.52f, 0.7f});
         break;
       }
       case WidgetKind::Toggle: {
-        Fill(r, {0.82f, 0.82f, 0.86f, 0.92f});
+        if (!w.imageFace) Fill(r, {0.82f, 0.82f, 0.86f, 0.92f});
         if (w.object->GetComponent<Toggle>()->isOn)
           Fill({r.x + r.w * 0.2f, r.y + r.h * 0.2f, r.w * 0.6f, r.h * 0.6f}, {0.15f, 0.55f, 0.25f, 1});
         break;
