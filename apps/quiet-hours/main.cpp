@@ -99,7 +99,8 @@ int Shot(const std::vector<std::string_view>& args) {
     } else if (a == "--frames") {
       std::optional<int> n = WholeNumber(args[++i], 1);
       if (!n) {
-        std::cerr << "quiet-hours shot: --frames must be a whole number of 1 or more, not \"" << args[i] << "\"\n";
+        std::cerr << "quiet-hours shot: --frames must be a whole number of 1 or more, not \"" << args[i]
+                  << "\"\n";
         return 2;
       }
       r.frames = *n;

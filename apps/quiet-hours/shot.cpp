@@ -44,7 +44,8 @@ int ShotScene(const ShotRequest& r) {
     GameLaunch launch(LaunchData::Memory);
     if (!launch.Load(r.scene)) return 2;
     Engine& engine = launch.engine();
-    return Draw(view, engine, r.frames, [&engine] { engine.RunFrame(1.0 / 60); }, r.out);
+    return Draw(
+        view, engine, r.frames, [&engine] { engine.RunFrame(1.0 / 60); }, r.out);
   }
   std::ifstream in(r.scenario, std::ios::binary);
   if (!in.is_open()) {
@@ -67,7 +68,8 @@ int ShotScene(const ShotRequest& r) {
   context.Launch(false);
   for (const ScenarioCommand& c : parsed.commands)
     if (!context.Execute(c)) return 2;
-  return Draw(view, context.engine(), r.frames, [&context] { context.RunFrame(); }, r.out);
+  return Draw(
+      view, context.engine(), r.frames, [&context] { context.RunFrame(); }, r.out);
 }
 
 }  // namespace qh::app

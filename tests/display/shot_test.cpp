@@ -36,7 +36,8 @@ struct Shot : EngineFixture {
 };
 
 TEST_F(Shot, AColouredBoxInFrontOfTheCameraShowsItsColourAtTheCentreAndSwitchedOffOnesDoNot) {
-  SceneLoadResult loaded = LoadSceneFile(engine, QH_TEST_DATA "/window/coloured-box.json", SceneLoadOptions{});
+  SceneLoadResult loaded =
+      LoadSceneFile(engine, QH_TEST_DATA "/window/coloured-box.json", SceneLoadOptions{});
   ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors[0]);
   Frames(1);
   Draw();

@@ -25,11 +25,16 @@ ScreenRect CanvasView::Rect(Vec2 centre, Vec2 size) const {
 
 Vec2 WidgetBaseSize(WidgetKind kind) {
   switch (kind) {
-    case WidgetKind::Image: return {100, 100};
-    case WidgetKind::Text: return {220, 40};
-    case WidgetKind::Button: return {220, 50};
-    case WidgetKind::Toggle: return {40, 40};
-    case WidgetKind::Slider: return {300, 24};
+    case WidgetKind::Image:
+      return {100, 100};
+    case WidgetKind::Text:
+      return {220, 40};
+    case WidgetKind::Button:
+      return {220, 50};
+    case WidgetKind::Toggle:
+      return {40, 40};
+    case WidgetKind::Slider:
+      return {300, 24};
   }
   return {};
 }
@@ -63,15 +68,21 @@ bool PressAt(Engine& engine, const CanvasView& view, Vec2 screenPoint) {
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     if (!it->rect.Contains(screenPoint)) continue;
     switch (it->kind) {
-      case WidgetKind::Button: it->object->GetComponent<Button>()->Press(); return true;
-      case WidgetKind::Toggle: it->object->GetComponent<Toggle>()->Press(); return true;
+      case WidgetKind::Button:
+        it->object->GetComponent<Button>()->Press();
+        return true;
+      case WidgetKind::Toggle:
+        it->object->GetComponent<Toggle>()->Press();
+        return true;
       case WidgetKind::Slider: {
         auto* slider = it->object->GetComponent<Slider>();
         float t = std::clamp((screenPoint.x - it->rect.x) / std::max(it->rect.w, 1.f), 0.f, 1.f);
-        if (slider->isActiveAndEnabled()) slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+        if (slider->isActiveAndEnabled())
+          slider->SetValue(slider->minValue + t * (slider->maxValue - slider->minValue));
         return true;
       }
-      default: break;  // pictures and labels let a touch through to what lies under them
+      default:
+        break;  // pictures and labels let a touch through to what lies under them
     }
   }
   return false;

@@ -49,9 +49,9 @@ Vec2 WidgetBaseSize(WidgetKind kind);
 // Every shown widget, in the order they are drawn (later ones on top). An object with a Button or Toggle and
 // a Text gives both, the control first, so the label draws over it.
 std::vector<PlacedWidget> PlaceWidgets(Engine& engine, const CanvasView& view);
-// A touch or click at the screen point: the topmost Button, Toggle or Slider under it takes it, as a finger on
-// a phone would press it (a Slider takes the value under the point). True when a control was hit, whether or
-// not it was interactable.
+// A touch or click at the screen point: the topmost Button, Toggle or Slider under it takes it, as a finger
+// on a phone would press it (a Slider takes the value under the point). True when a control was hit, whether
+// or not it was interactable.
 bool PressAt(Engine& engine, const CanvasView& view, Vec2 screenPoint);
 
 }  // namespace qh

@@ -9,25 +9,30 @@
 namespace qh {
 
 const char* const kDesktopHelp[] = {
-    "WASD / arrows  move        mouse  look",
-    "E  use        Y  yell        left click  attack",
+    "WASD / arrows  move        mouse  look", "E  use        Y  yell        left click  attack",
     "Q / wheel  next weapon     1-9  weapon     G  drop",
-    "Shift  sprint   N, Space  game keys   Esc  pause   F1  this help",
-    nullptr};
+    "Shift  sprint   N, Space  game keys   Esc  pause   F1  this help", nullptr};
 
 namespace {
 
 // Keys that hold a virtual button while down.
 const char* ButtonOfKey(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_E: return "Use";
-    case SDL_SCANCODE_Y: return "CnYell";
-    case SDL_SCANCODE_Q: return "SelectNext";
-    case SDL_SCANCODE_G: return "Drop";
-    case SDL_SCANCODE_C: return "CameraToggle";
+    case SDL_SCANCODE_E:
+      return "Use";
+    case SDL_SCANCODE_Y:
+      return "CnYell";
+    case SDL_SCANCODE_Q:
+      return "SelectNext";
+    case SDL_SCANCODE_G:
+      return "Drop";
+    case SDL_SCANCODE_C:
+      return "CameraToggle";
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return "Sprint";
-    default: return nullptr;
+    case SDL_SCANCODE_RSHIFT:
+      return "Sprint";
+    default:
+      return nullptr;
   }
 }
 
@@ -35,7 +40,8 @@ const char* ButtonOfKey(int scancode) {
 std::string KeyName(int scancode) {
   if (scancode == SDL_SCANCODE_N) return "N";
   if (scancode == SDL_SCANCODE_SPACE) return "Space";
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return std::to_string(scancode - SDL_SCANCODE_1 + 1);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return std::to_string(scancode - SDL_SCANCODE_1 + 1);
   return {};
 }
 
@@ -54,8 +60,10 @@ void DesktopControls::UpdateMove() {
 
 void DesktopControls::Key(int scancode, bool down, bool repeat) {
   if (repeat) return;
-  if (down) held_.insert(scancode);
-  else held_.erase(scancode);
+  if (down)
+    held_.insert(scancode);
+  else
+    held_.erase(scancode);
   InputSystem& input = InputSystem::Of(*engine_);
   if (down && scancode == SDL_SCANCODE_ESCAPE) paused_ = !paused_;
   if (down && scancode == SDL_SCANCODE_F1) help_ = !help_;
@@ -67,17 +75,24 @@ void DesktopControls::Key(int scancode, bool down, bool repeat) {
 void DesktopControls::Handle(const SDL_Event& e, const CanvasView& view) {
   InputSystem& input = InputSystem::Of(*engine_);
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: Key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+    case SDL_KEYUP:
+      Key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+      break;
     case SDL_MOUSEMOTION:
-      if (WantsMouseCaptured()) look_ = look_ + Vec2{e.motion.xrel * lookDegreesPerPixel, -e.motion.yrel * lookDegreesPerPixel};
+      if (WantsMouseCaptured())
+        look_ = look_ + Vec2{e.motion.xrel * lookDegreesPerPixel, -e.motion.yrel * lookDegreesPerPixel};
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (WantsMouseCaptured()) input.SetButton("Fire", e.type == SDL_MOUSEBUTTONDOWN);
-      else if (e.type == SDL_MOUSEBUTTONDOWN) PressAt(*engine_, view, {float(e.button.x), float(e.button.y)});
+      if (WantsMouseCaptured())
+        input.SetButton("Fire", e.type == SDL_MOUSEBUTTONDOWN);
+      else if (e.type == SDL_MOUSEBUTTONDOWN)
+        PressAt(*engine_, view, {float(e.button.x), float(e.button.y)});
       break;
     case SDL_MOUSEWHEEL:
       if (e.wheel.y != 0) pulses_.insert(e.wheel.y > 0 ? "WheelUp" : "WheelDown");
@@ -85,7 +100,8 @@ void DesktopControls::Handle(const SDL_Event& e, const CanvasView& view) {
     case SDL_FINGERDOWN:
       PressAt(*engine_, view, {e.tfinger.x * view.screenWidth, e.tfinger.y * view.screenHeight});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

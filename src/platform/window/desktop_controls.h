@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's keyboard, mouse and touch, fed into the same input service the scenarios drive, so the game
 // cannot tell a player from a script. WASD moves, the captured mouse looks, E uses, Y yells ("CnYell"), the
-// left button attacks ("Fire"), Q and the wheel switch weapons, G drops one, N and Space are the keys the game
-// reads, Escape pauses. While the mouse is free (menus, pause), a click is a touch on the UI.
+// left button attacks ("Fire"), Q and the wheel switch weapons, G drops one, N and Space are the keys the
+// game reads, Escape pauses. While the mouse is free (menus, pause), a click is a touch on the UI.
 #include <set>
 #include <string>
 

@@ -11,21 +11,37 @@ namespace qh {
 using Mat4 = std::array<float, 16>;
 
 inline Mat4 ModelMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-  Vec3 x = rotation * Vec3{scale.x, 0, 0}, y = rotation * Vec3{0, scale.y, 0}, z = rotation * Vec3{0, 0, scale.z};
+  Vec3 x = rotation * Vec3{scale.x, 0, 0}, y = rotation * Vec3{0, scale.y, 0},
+       z = rotation * Vec3{0, 0, scale.z};
   return {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, position.x, position.y, position.z, 1};
 }
 
 inline Mat4 ViewMatrix(const Vec3& eye, const Quat& rotation) {
   Vec3 r = rotation * Vec3::right(), u = rotation * Vec3::up(), f = rotation * Vec3::forward();
   auto dot = [](Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-  return {r.x, u.x, -f.x, 0, r.y, u.y, -f.y, 0, r.z, u.z, -f.z, 0, -dot(r, eye), -dot(u, eye), dot(f, eye), 1};
+  return {r.x, u.x, -f.x, 0, r.y,          u.y,          -f.y,        0,
+          r.z, u.z, -f.z, 0, -dot(r, eye), -dot(u, eye), dot(f, eye), 1};
 }
 
 inline Mat4 PerspectiveMatrix(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
   float t = 1 / std::tan(fovYDegrees * 0.5f * 3.14159265f / 180);
   float range = nearPlane - farPlane;
-  return {t / aspect, 0, 0, 0, 0, t, 0, 0, 0, 0, (farPlane + nearPlane) / range, -1,
-          0, 0, 2 * farPlane * nearPlane / range, 0};
+  return {t / aspect,
+          0,
+          0,
+          0,
+          0,
+          t,
+          0,
+          0,
+          0,
+          0,
+          (farPlane + nearPlane) / range,
+          -1,
+          0,
+          0,
+          2 * farPlane * nearPlane / range,
+          0};
 }
 
 inline Mat4 Multiply(const Mat4& a, const Mat4& b) {

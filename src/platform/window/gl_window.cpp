@@ -37,7 +37,8 @@ std::string GlWindow::Open(const std::string& title, int width, int height, bool
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | (shown ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return std::string("no window: ") + SDL_GetError();
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -59,7 +60,8 @@ std::string GlWindow::Open(const std::string& title, int width, int height, bool
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return "the off-screen buffer is incomplete";
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    return "the off-screen buffer is incomplete";
   return {};
 }
 
@@ -75,8 +77,10 @@ void GlWindow::BeginFrame(int& width, int& height) {
 }
 
 void GlWindow::Present() {
-  if (shown_) SDL_GL_SwapWindow(window_);
-  else glFinish();
+  if (shown_)
+    SDL_GL_SwapWindow(window_);
+  else
+    glFinish();
 }
 
 std::vector<uint8_t> GlWindow::ReadPixels(int& width, int& height) {

@@ -7,7 +7,8 @@
 
 namespace qh {
 
-std::string WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height) {
+std::string WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
+                     int height) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
     return "no picture to write";
   png_image image{};

@@ -8,6 +8,7 @@
 namespace qh {
 
 // Empty on success, else why the file could not be written.
-std::string WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width, int height);
+std::string WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, int width,
+                     int height);
 
 }  // namespace qh

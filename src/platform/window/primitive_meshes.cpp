@@ -57,7 +57,8 @@ void Revolve(std::vector<MeshVertex>& v, int rings, Radius radius, Height height
 void Disc(std::vector<MeshVertex>& v, float y, float ny) {
   for (int s = 0; s < kSegments; ++s) {
     float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-    Vec3 c{0, y, 0}, p0{0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), y, 0.5f * std::sin(a1)};
+    Vec3 c{0, y, 0}, p0{0.5f * std::cos(a0), y, 0.5f * std::sin(a0)},
+        p1{0.5f * std::cos(a1), y, 0.5f * std::sin(a1)};
     for (Vec3 p : {c, p1, p0})
       v.push_back({p.x, p.y, p.z, 0, ny, 0});
   }
@@ -68,8 +69,11 @@ void Disc(std::vector<MeshVertex>& v, float y, float ny) {
 std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveMesh kind) {
   std::vector<MeshVertex> v;
   switch (kind) {
-    case PrimitiveMesh::None: break;
-    case PrimitiveMesh::Box: Box(v); break;
+    case PrimitiveMesh::None:
+      break;
+    case PrimitiveMesh::Box:
+      Box(v);
+      break;
     case PrimitiveMesh::Sphere:
       Revolve(
           v, kSegments / 2, [](float t) { return 0.5f * std::sin(t * kPi); },
@@ -78,15 +82,27 @@ std::vector<MeshVertex> BuildPrimitiveMesh(PrimitiveMesh kind) {
     case PrimitiveMesh::Capsule:
       // Half-sphere caps of radius 0.25 on a body, in a box of 0.5 x 1 x 0.5 scaled to the bounds.
       Revolve(
-          v, kSegments, [](float t) { return t < 0.25f ? 0.5f * std::sin(t * 2 * kPi) : t > 0.75f ? 0.5f * std::sin((1 - t) * 2 * kPi) : 0.5f; },
-          [](float t) { return t < 0.25f ? -0.25f - 0.25f * std::cos(t * 2 * kPi) : t > 0.75f ? 0.25f + 0.25f * std::cos((1 - t) * 2 * kPi) : t - 0.5f; });
+          v, kSegments,
+          [](float t) {
+            return t < 0.25f   ? 0.5f * std::sin(t * 2 * kPi)
+                   : t > 0.75f ? 0.5f * std::sin((1 - t) * 2 * kPi)
+                               : 0.5f;
+          },
+          [](float t) {
+            return t < 0.25f   ? -0.25f - 0.25f * std::cos(t * 2 * kPi)
+                   : t > 0.75f ? 0.25f + 0.25f * std::cos((1 - t) * 2 * kPi)
+                               : t - 0.5f;
+          });
       break;
     case PrimitiveMesh::Cylinder:
-      Revolve(v, 1, [](float) { return 0.5f; }, [](float t) { return t - 0.5f; });
+      Revolve(
+          v, 1, [](float) { return 0.5f; }, [](float t) { return t - 0.5f; });
       Disc(v, 0.5f, 1);
       Disc(v, -0.5f, -1);
       break;
-    case PrimitiveMesh::Plane: Quad(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0}); break;
+    case PrimitiveMesh::Plane:
+      Quad(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+      break;
   }
   return v;
 }

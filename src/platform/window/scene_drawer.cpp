@@ -86,7 +86,8 @@ bool Drawn(const Camera& camera, const GameObject& o) {
 
 void Collect(Engine& engine, const Camera& camera, std::vector<Item>& opaque, std::vector<Item>& clear) {
   for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
-    if (!r->isActiveAndEnabled() || r->mesh == PrimitiveMesh::None || !Drawn(camera, r->gameObject())) continue;
+    if (!r->isActiveAndEnabled() || r->mesh == PrimitiveMesh::None || !Drawn(camera, r->gameObject()))
+      continue;
     const Transform& t = r->transform();
     Vec3 scale = Vec3::Scale(t.lossyScale(), r->boundsSize);
     const Material* m = r->shownMaterial();
@@ -104,8 +105,11 @@ void Collect(Engine& engine, const Camera& camera, std::vector<Item>& opaque, st
       float angle = i * 2.39996f;
       Vec3 at = origin + Vec3{std::cos(angle) * 0.3f * phase, phase * 0.8f, std::sin(angle) * 0.3f * phase};
       Vec3 size{0.06f, 0.06f, 0.06f};
-      clear.push_back({ModelMatrix(at, camera.transform().rotation(), size), size, {1, 1, 1, 0.8f * (1 - phase)},
-                       {}, PrimitiveMesh::Plane});
+      clear.push_back({ModelMatrix(at, camera.transform().rotation(), size),
+                       size,
+                       {1, 1, 1, 0.8f * (1 - phase)},
+                       {},
+                       PrimitiveMesh::Plane});
     }
   }
 }
@@ -130,7 +134,8 @@ std::string SceneDrawer::Init() {
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                 GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(3 * sizeof(float)));

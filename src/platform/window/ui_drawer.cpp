@@ -76,7 +76,8 @@ std::string UiDrawer::Init() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glBindVertexArray(0);
@@ -139,8 +140,8 @@ void UiDrawer::Begin(int width, int height) {
 }
 
 void UiDrawer::Quad(const ScreenRect& r, Color c, unsigned texture) {
-  float v[] = {r.x, r.y, 0, 0, r.x + r.w, r.y, 1, 0, r.x + r.w, r.y + r.h, 1, 1,
-               r.x, r.y, 0, 0, r.x + r.w, r.y + r.h, 1, 1, r.x, r.y + r.h, 0, 1};
+  float v[] = {r.x, r.y, 0, 0, r.x + r.w, r.y,       1, 0, r.x + r.w, r.y + r.h, 1, 1,
+               r.x, r.y, 0, 0, r.x + r.w, r.y + r.h, 1, 1, r.x,       r.y + r.h, 0, 1};
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
   glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a);
@@ -157,7 +158,8 @@ void UiDrawer::Label(const std::string& text, Vec2 centre, float pixels, Color c
   if (text.empty()) return;
   const Texture* t = TextTexture(text, std::max(6, static_cast<int>(pixels + 0.5f)), c);
   if (!t) return;
-  Quad({std::floor(centre.x - t->w / 2.f), std::floor(centre.y - t->h / 2.f), float(t->w), float(t->h)}, c, t->id);
+  Quad({std::floor(centre.x - t->w / 2.f), std::floor(centre.y - t->h / 2.f), float(t->w), float(t->h)}, c,
+       t->id);
 }
 
 void UiDrawer::DrawWidgets(Engine& engine, const CanvasView& view) {
@@ -197,7 +199,8 @@ void UiDrawer::DrawWidgets(Engine& engine, const CanvasView& view) {
         float luminance = 0.3f * text->color.r + 0.6f * text->color.g + 0.1f * text->color.b;
         if (!onControl && luminance < 0.3f && !text->text.empty()) {
           float wide = pixels * 0.6f * static_cast<float>(text->text.size()) + pixels;
-          Fill({r.centre().x - wide / 2, r.centre().y - pixels * 0.75f, wide, pixels * 1.5f}, {0.85f, 0.85f, 0.88f, 0.75f});
+          Fill({r.centre().x - wide / 2, r.centre().y - pixels * 0.75f, wide, pixels * 1.5f},
+               {0.85f, 0.85f, 0.88f, 0.75f});
         }
         Label(text->text, r.centre(), pixels, text->color);
         break;
