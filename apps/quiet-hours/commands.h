@@ -30,8 +30,8 @@ struct ShotRequest {
   int frames = 1;
   int width = 1280, height = 720;
 };
-// Draws the frames off-screen and writes the last one as a PNG: 0 written, 2 a file could not be read,
-// loaded or written, 3 no display to draw with.
+// Draws the frames off-screen and writes the last one as a PNG: 0 written, 1 a check of the scenario failed,
+// 2 a file could not be read, loaded or written, 3 no display to draw with.
 int ShotScene(const ShotRequest& request);
 
 }  // namespace qh::app

@@ -1,5 +1,6 @@
 // `quiet-hours shot`: the game drawn off-screen for a number of frames, after a scenario's commands if one is
 // named, and written as a PNG. Nothing is stored: the launch keeps its settings in memory.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,10 +17,13 @@ namespace {
 
 int Draw(GameView& view, Engine& engine, int frames, const std::function<void()>& runFrame,
          const std::filesystem::path& out) {
+  double drawing = 0;
   for (int i = 0; i < frames; ++i) {
     runFrame();
+    auto start = std::chrono::steady_clock::now();
     view.Draw(engine, nullptr);
     view.Present();
+    drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   int w = 0, h = 0;
   std::vector<uint8_t> pixels = view.ReadPixels(w, h);
@@ -27,7 +31,8 @@ int Draw(GameView& view, Engine& engine, int frames, const std::function<void()>
     std::cerr << "quiet-hours shot: " << error << "\n";
     return 2;
   }
-  std::cout << "wrote " << out.string() << " (" << w << "x" << h << ")\n";
+  std::cout << "wrote " << out.string() << " (" << w << "x" << h << "), " << drawing * 1000 / frames
+            << " ms a frame to draw\n";
   return 0;
 }
 
@@ -68,6 +73,11 @@ int ShotScene(const ShotRequest& r) {
   context.Launch(false);
   for (const ScenarioCommand& c : parsed.commands)
     if (!context.Execute(c)) return 2;
+  // A shot of a place the script did not reach would show the wrong thing under the right name.
+  if (context.failed() > 0) {
+    std::cerr << "quiet-hours shot: " << r.scenario.string() << " had a failed check: no shot written\n";
+    return 1;
+  }
   return Draw(
       view, context.engine(), r.frames, [&context] { context.RunFrame(); }, r.out);
 }

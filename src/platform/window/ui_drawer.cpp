@@ -168,7 +168,17 @@ void UiDrawer::DrawWidgets(Engine& engine, const CanvasView& view) {
     switch (w.kind) {
       case WidgetKind::Image: {
         auto* image = w.object->GetComponent<Image>();
-        Fill({r.x, r.y, r.w * std::clamp(image->fillAmount, 0.f, 1.f), r.h}, image->color);
+        ScreenRect filled{r.x, r.y, r.w * std::clamp(image->fillAmount, 0.f, 1.f), r.h};
+        if (image->sprite.empty()) {
+          Fill(filled, image->color);
+          break;
+        }
+        // A picture we have no pixels for: a framed tile in its colour, so a row of them reads as a row.
+        const Color& c = image->color;
+        Fill(filled, {c.r * 0.45f, c.g * 0.45f, c.b * 0.5f, c.a});
+        const float inset = std::min(filled.w, filled.h) * 0.08f;
+        Fill({filled.x + inset, filled.y + inset, filled.w - 2 * inset, filled.h - 2 * inset},
+             {c.r * 0.8f, c.g * 0.8f, c.b * 0.85f, c.a});
         break;
       }
       case WidgetKind::Button: {
