@@ -9,6 +9,7 @@
 #include "launch.h"
 #include "platform/window/desktop_controls.h"
 #include "platform/window/game_view.h"
+#include "platform/window/sound_device.h"
 
 namespace qh::app {
 namespace {
@@ -33,6 +34,9 @@ int PlayWindowed(const std::filesystem::path& scene, double seconds, bool& noWin
   if (!launch.Load(scene)) return 2;
   Engine& engine = launch.engine();
   DesktopControls controls(engine);
+  SoundDevice sound;
+  if (std::string error = sound.Open(); !error.empty())
+    std::cerr << "quiet-hours play: " << error << ": silent\n";
   Uint64 last = SDL_GetPerformanceCounter();
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   double played = 0;
@@ -50,6 +54,8 @@ int PlayWindowed(const std::filesystem::path& scene, double seconds, bool& noWin
       controls.AfterFrame();
       played += dt;
     }
+    sound.SetPaused(controls.paused());
+    sound.Update(engine);
     view.Draw(engine, &controls);
     view.Present();
   }
