@@ -114,6 +114,16 @@ TEST_F(PlayerControls, TheWheelIsOneNotchPressForOneFrameAndEscapePausesAndFrees
   Send(KeyEvent(SDL_SCANCODE_ESCAPE, false));
   Send(KeyEvent(SDL_SCANCODE_ESCAPE, true));
   EXPECT_FALSE(controls.paused());
+  EXPECT_TRUE(controls.WantsMouseCaptured());
+}
+
+TEST_F(PlayerControls, APanelThatFreezesTheGamesTimeGetsThePointer) {
+  engine.SetTimeScale(FrameTime::kFrozenTimeScale);
+  Frame();
+  EXPECT_FALSE(controls.WantsMouseCaptured());
+  engine.SetTimeScale(1);
+  Frame();
+  EXPECT_TRUE(controls.WantsMouseCaptured());
 }
 
 struct MenuClicks : BuiltSceneFixture {

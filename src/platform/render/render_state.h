@@ -63,7 +63,9 @@ class Camera : public Component {
   // The enabled camera tagged "MainCamera", or null. Asked every frame (the interaction ray, visibility), so
   // it looks among the cameras that are on rather than through the scene.
   static Camera* Main(Engine& engine);
-  bool Sees(const Vec3& worldCentre, float radius) const;
+  bool Sees(const Vec3& worldCentre, float radius) const { return Sees(worldCentre, radius, aspect); }
+  // The same for a view of another shape (a window wider than the camera's own aspect).
+  bool Sees(const Vec3& worldCentre, float radius, float viewAspect) const;
   static void Describe(TypeBuilder<Camera>& t);
 
  protected:

@@ -15,6 +15,8 @@ const char* const kDesktopHelp[] = {
 
 namespace {
 
+constexpr float kGameFrozenBelow = 0.01f;
+
 // Keys that hold a virtual button while down.
 const char* ButtonOfKey(int scancode) {
   switch (scancode) {
@@ -48,7 +50,9 @@ std::string KeyName(int scancode) {
 }  // namespace
 
 bool DesktopControls::WantsMouseCaptured() const {
-  return !paused_ && engine_->FindObjectOfType<FPSInput>() != nullptr;
+  // A game that froze its own time shows a panel (its pause, a game over) that wants the pointer.
+  const bool gameRuns = engine_->time().timeScale >= kGameFrozenBelow;
+  return !paused_ && gameRuns && engine_->FindObjectOfType<FPSInput>() != nullptr;
 }
 
 void DesktopControls::UpdateMove() {

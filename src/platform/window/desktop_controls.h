@@ -30,7 +30,8 @@ class DesktopControls {
   bool quitAsked() const { return quit_; }
   bool paused() const { return paused_; }
   bool helpShown() const { return help_; }
-  // Whether the mouse is taken for looking: a scene with a player to steer, and not paused.
+  // Whether the mouse is taken for looking: a scene with a player to steer, not paused by Escape nor by the
+  // game freezing its time for a panel.
   bool WantsMouseCaptured() const;
   float lookDegreesPerPixel = 0.15f;
 

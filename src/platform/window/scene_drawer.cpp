@@ -84,12 +84,16 @@ bool Drawn(const Camera& camera, const GameObject& o) {
   return (camera.cullingMask & (1 << (o.layer & 31))) != 0;
 }
 
-void Collect(Engine& engine, const Camera& camera, std::vector<Item>& opaque, std::vector<Item>& clear) {
+void Collect(Engine& engine, const Camera& camera, float aspect, std::vector<Item>& opaque,
+             std::vector<Item>& clear) {
   for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
     if (!r->isActiveAndEnabled() || r->mesh == PrimitiveMesh::None || !Drawn(camera, r->gameObject()))
       continue;
     const Transform& t = r->transform();
     Vec3 scale = Vec3::Scale(t.lossyScale(), r->boundsSize);
+    // What no camera ray can reach costs software GL as much as what it can: leave it out here.
+    const float radius = 0.5f * std::sqrt(scale.x * scale.x + scale.y * scale.y + scale.z * scale.z);
+    if (!camera.Sees(t.position(), radius, aspect)) continue;
     const Material* m = r->shownMaterial();
     Item item{ModelMatrix(t.position(), t.rotation(), scale), scale, m ? m->color : Color{1, 1, 1, 1},
               m ? m->mainTextureOffset : Vec2{}, r->mesh};
@@ -154,7 +158,8 @@ void SceneDrawer::Draw(Engine& engine, int width, int height) {
   if (!camera || width <= 0 || height <= 0) return;
 
   std::vector<Item> opaque, clear;
-  Collect(engine, *camera, opaque, clear);
+  const float aspect = float(width) / float(height);
+  Collect(engine, *camera, aspect, opaque, clear);
 
   std::vector<float> lightPos, lightColor;
   for (Light* l : engine.FindObjectsOfType<Light>()) {
@@ -168,9 +173,9 @@ void SceneDrawer::Draw(Engine& engine, int width, int height) {
   }
 
   const Transform& eye = camera->transform();
-  Mat4 viewProj = Multiply(PerspectiveMatrix(camera->fieldOfView, float(width) / float(height),
-                                             camera->nearClipPlane, camera->farClipPlane),
-                           ViewMatrix(eye.position(), eye.rotation()));
+  Mat4 viewProj =
+      Multiply(PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane),
+               ViewMatrix(eye.position(), eye.rotation()));
   glUseProgram(program_.id());
   glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.data());
   const GLsizei lights = static_cast<GLsizei>(lightPos.size() / 4);
