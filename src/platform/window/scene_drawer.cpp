@@ -73,6 +73,7 @@ void main() {
 )";
 
 struct Item {
+  float distance = 0;  // from the camera, for the drawing order
   Mat4 model;
   Vec3 scale;
   Color color;
@@ -95,8 +96,13 @@ void Collect(Engine& engine, const Camera& camera, float aspect, std::vector<Ite
     const float radius = 0.5f * std::sqrt(scale.x * scale.x + scale.y * scale.y + scale.z * scale.z);
     if (!camera.Sees(t.position(), radius, aspect)) continue;
     const Material* m = r->shownMaterial();
-    Item item{ModelMatrix(t.position(), t.rotation(), scale), scale, m ? m->color : Color{1, 1, 1, 1},
-              m ? m->mainTextureOffset : Vec2{}, r->mesh};
+    Vec3 away = t.position() - camera.transform().position();
+    Item item{away.x * away.x + away.y * away.y + away.z * away.z,
+              ModelMatrix(t.position(), t.rotation(), scale),
+              scale,
+              m ? m->color : Color{1, 1, 1, 1},
+              m ? m->mainTextureOffset : Vec2{},
+              r->mesh};
     (item.color.a < 1 ? clear : opaque).push_back(item);
   }
   const float now = static_cast<float>(engine.time().time);
@@ -109,7 +115,8 @@ void Collect(Engine& engine, const Camera& camera, float aspect, std::vector<Ite
       float angle = i * 2.39996f;
       Vec3 at = origin + Vec3{std::cos(angle) * 0.3f * phase, phase * 0.8f, std::sin(angle) * 0.3f * phase};
       Vec3 size{0.06f, 0.06f, 0.06f};
-      clear.push_back({ModelMatrix(at, camera.transform().rotation(), size),
+      clear.push_back({0,
+                       ModelMatrix(at, camera.transform().rotation(), size),
                        size,
                        {1, 1, 1, 0.8f * (1 - phase)},
                        {},
@@ -200,6 +207,9 @@ void SceneDrawer::Draw(Engine& engine, int width, int height) {
     glBindVertexArray(m.vao);
     glDrawArrays(GL_TRIANGLES, 0, m.count);
   };
+  // Nearest first: software GL then skips the shading of most of what lies behind (walls of other flats).
+  std::sort(opaque.begin(), opaque.end(),
+            [](const Item& a, const Item& b) { return a.distance < b.distance; });
   glDisable(GL_BLEND);
   for (const Item& item : opaque)
     draw(item);
