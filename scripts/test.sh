@@ -31,7 +31,7 @@ build debug
 ctest --test-dir "$root/build/debug" --output-on-failure -j "$jobs"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build, every test"
-build asan qh_platform_tests qh_tests quiet-hours
+build asan qh_platform_tests qh_tests qh_window_tests qh_display_tests quiet-hours
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs"
 
 # The optimised build warns about things the others do not: build what the README's first command and the

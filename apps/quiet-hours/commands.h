@@ -19,5 +19,19 @@ std::filesystem::path FindPlayScene(const std::string& scene, std::string& why);
 // Launches the game on one scene for `seconds` of frames, with the user's stored settings and analytics
 // files: 0 when it ran, 2 when the scene could not be loaded.
 int PlayScene(const std::filesystem::path& scene, double seconds);
+// The same in a window, in real time, until the player quits (or for `seconds` when above 0). Sets
+// `noWindow` and returns 0 at once when no window can be opened, so the caller can play headless instead.
+int PlayWindowed(const std::filesystem::path& scene, double seconds, bool& noWindow);
+
+struct ShotRequest {
+  std::filesystem::path scene;     // may be empty when a scenario loads its own
+  std::filesystem::path scenario;  // commands run before the frames, optional
+  std::filesystem::path out;
+  int frames = 1;
+  int width = 1280, height = 720;
+};
+// Draws the frames off-screen and writes the last one as a PNG: 0 written, 1 a check of the scenario failed,
+// 2 a file could not be read, loaded or written, 3 no display to draw with.
+int ShotScene(const ShotRequest& request);
 
 }  // namespace qh::app

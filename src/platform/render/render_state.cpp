@@ -104,12 +104,12 @@ Camera* Camera::Main(Engine& engine) {
   return found;
 }
 
-bool Camera::Sees(const Vec3& worldCentre, float radius) const {
+bool Camera::Sees(const Vec3& worldCentre, float radius, float viewAspect) const {
   // A sphere test against the view frustum, in the camera's own frame (+z ahead).
   Vec3 local = transform().rotation().Inverse() * (worldCentre - transform().position());
   if (local.z + radius < nearClipPlane || local.z - radius > farClipPlane) return false;
   float halfV = fieldOfView * 0.5f * kDeg2Rad;
-  float halfH = std::atan(std::tan(halfV) * aspect);
+  float halfH = std::atan(std::tan(halfV) * viewAspect);
   auto inside = [&](float lateral, float half) {
     // Distance from the frustum side plane, positive outside.
     float c = std::cos(half), s = std::sin(half);

@@ -23,6 +23,9 @@ class Renderer : public Component {
   // changes this renderer alone.
   Material* material();
   void SetMaterial(Ref<Material> m);
+  // The material as it would draw now, without making this renderer its own copy: drawing must not change
+  // which renderers share a material.
+  const Material* shownMaterial() const { return materialRef().get(); }
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Vec3 boundsSize = Vec3::one();  // local size of the mesh, for visibility
   // Whether any enabled camera's view frustum holds the renderer's bounds.
@@ -60,7 +63,9 @@ class Camera : public Component {
   // The enabled camera tagged "MainCamera", or null. Asked every frame (the interaction ray, visibility), so
   // it looks among the cameras that are on rather than through the scene.
   static Camera* Main(Engine& engine);
-  bool Sees(const Vec3& worldCentre, float radius) const;
+  bool Sees(const Vec3& worldCentre, float radius) const { return Sees(worldCentre, radius, aspect); }
+  // The same for a view of another shape (a window wider than the camera's own aspect).
+  bool Sees(const Vec3& worldCentre, float radius, float viewAspect) const;
   static void Describe(TypeBuilder<Camera>& t);
 
  protected:

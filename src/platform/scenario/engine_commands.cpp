@@ -44,7 +44,7 @@ std::string Press(ScenarioContext& ctx, const ScenarioCommand& c) {
     return {};
   }
   if (auto* toggle = r.object->GetComponent<Toggle>()) {
-    if (toggle->interactable && toggle->isActiveAndEnabled()) toggle->SetIsOn(!toggle->isOn);
+    toggle->Press();
     return {};
   }
   return c.path.text + " has neither a Button nor a Toggle to press";

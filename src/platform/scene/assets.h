@@ -55,6 +55,13 @@ class AssetStore : public EngineSystem {
   T* Find(const std::string& kind, const std::string& name) const {
     return dynamic_cast<T*>(Find(kind, name));
   }
+  // Every asset of one kind, in name order.
+  template <class F>
+  void ForEach(const std::string& kind, F&& visit) const {
+    if (auto it = assets_.find(kind); it != assets_.end())
+      for (auto& [name, asset] : it->second)
+        visit(*asset);
+  }
   // Adds or replaces; the store owns the asset.
   Asset& Add(const std::string& kind, std::unique_ptr<Asset> asset);
   void Clear() { assets_.clear(); }

@@ -18,6 +18,12 @@ bool Button::Press() {
   return true;
 }
 
+bool Toggle::Press() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  SetIsOn(!isOn);
+  return true;
+}
+
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)

@@ -45,6 +45,8 @@ class Toggle : public Behaviour {
   bool interactable = true;
   Event onValueChanged;  // listeners without arguments of their own get the new state
   void SetIsOn(bool on);
+  // A press as the player makes it: flips the toggle unless it is not interactable, enabled and shown.
+  bool Press();
   static void Describe(TypeBuilder<Toggle>& t);
 };
 

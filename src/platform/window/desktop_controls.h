@@ -1,0 +1,48 @@
+#pragma once
+// The desktop's keyboard, mouse and touch, fed into the same input service the scenarios drive, so the game
+// cannot tell a player from a script. WASD moves, the captured mouse looks, E uses, Y yells ("CnYell"), the
+// left button attacks ("Fire"), Q and the wheel switch weapons, G drops one, N and Space are the keys the
+// game reads, Escape pauses. While the mouse is free (menus, pause), a click is a touch on the UI.
+#include <set>
+#include <string>
+
+#include "platform/ui/ui_layout.h"
+
+union SDL_Event;
+
+namespace qh {
+
+class Engine;
+
+// The keys as the help overlay lists them.
+extern const char* const kDesktopHelp[];
+
+class DesktopControls {
+ public:
+  explicit DesktopControls(Engine& engine) : engine_(&engine) {}
+  // One event; `view` places the UI for clicks and touches.
+  void Handle(const SDL_Event& event, const CanvasView& view);
+  // Before each engine frame: hands over this frame's look turn and presses.
+  void BeforeFrame();
+  // After each engine frame: lets go of the one-frame presses (the wheel's notches).
+  void AfterFrame();
+
+  bool quitAsked() const { return quit_; }
+  bool paused() const { return paused_; }
+  bool helpShown() const { return help_; }
+  // Whether the mouse is taken for looking: a scene with a player to steer, not paused by Escape nor by the
+  // game freezing its time for a panel.
+  bool WantsMouseCaptured() const;
+  float lookDegreesPerPixel = 0.15f;
+
+ private:
+  void Key(int scancode, bool down, bool repeat);
+  void UpdateMove();
+  Engine* engine_;
+  std::set<int> held_;
+  Vec2 look_{};
+  std::set<std::string> pulses_;  // buttons held for the next frame only
+  bool quit_ = false, paused_ = false, help_ = true;
+};
+
+}  // namespace qh

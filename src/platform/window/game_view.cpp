@@ -1,0 +1,48 @@
+#include "platform/window/game_view.h"
+
+#include "platform/window/desktop_controls.h"
+
+namespace qh {
+
+std::string GameView::Open(const std::string& title, int width, int height, bool shown) {
+  if (std::string error = window_.Open(title, width, height, shown); !error.empty()) return error;
+  if (std::string error = scene_.Init(); !error.empty()) return "drawing the scene: " + error;
+  if (std::string error = ui_.Init(); !error.empty()) return "drawing the UI: " + error;
+  return {};
+}
+
+void GameView::Draw(Engine& engine, const DesktopControls* controls) {
+  int w = 0, h = 0;
+  window_.BeginFrame(w, h);
+  canvas_ = {float(w), float(h)};
+  scene_.Draw(engine, w, h);
+  ui_.Begin(w, h);
+  ui_.DrawWidgets(engine, canvas_);
+  if (controls) DrawOverlays(*controls);
+  ui_.End();
+}
+
+void GameView::DrawOverlays(const DesktopControls& controls) {
+  const float s = canvas_.scale();
+  const Vec2 mid{canvas_.screenWidth / 2, canvas_.screenHeight / 2};
+  if (controls.WantsMouseCaptured()) {
+    Color reticle{1, 1, 1, 0.8f};
+    ui_.Fill({mid.x - 8 * s, mid.y - 1, 16 * s, 2}, reticle);
+    ui_.Fill({mid.x - 1, mid.y - 8 * s, 2, 16 * s}, reticle);
+  }
+  if (controls.paused()) {
+    ui_.Fill({0, 0, canvas_.screenWidth, canvas_.screenHeight}, {0, 0, 0, 0.55f});
+    ui_.Label("Paused: Esc to go on", {mid.x, mid.y - 120 * s}, 32 * s, {1, 1, 1, 1});
+  }
+  if (controls.helpShown() || controls.paused()) {
+    int lines = 0;
+    while (kDesktopHelp[lines])
+      ++lines;
+    const float line = 24 * s, top = canvas_.screenHeight - (lines + 1) * line;
+    ui_.Fill({mid.x - 380 * s, top - line / 2, 760 * s, (lines + 0.5f) * line}, {0, 0, 0, 0.6f});
+    for (int i = 0; i < lines; ++i)
+      ui_.Label(kDesktopHelp[i], {mid.x, top + i * line + line / 4}, 18 * s, {1, 1, 0.85f, 1});
+  }
+}
+
+}  // namespace qh
