@@ -3,17 +3,22 @@
 #include <set>
 #include <string>
 
+#include "achievements/achievements.h"
 #include "building/door_bell.h"
 #include "building/enable_objects.h"
 #include "building/open_door.h"
 #include "building/rotate_door.h"
+#include "building/sounds_on_floor.h"
 #include "frontend/splash_screen.h"
 #include "game/level_totals.h"
 #include "items/box_cap.h"
 #include "items/cake.h"
+#include "items/code_panel.h"
 #include "items/key_hand_ik.h"
 #include "items/keys.h"
 #include "items/ladder_up.h"
+#include "items/paper.h"
+#include "neighbours/food.h"
 #include "neighbours/trigger_for_yelling.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/engine.h"
@@ -23,7 +28,10 @@
 #include "platform/physics/colliders.h"
 #include "platform/scene/level_check.h"
 #include "platform/ui/widgets.h"
+#include "player/player_weapons.h"
+#include "player/weapon_selector.h"
 #include "progress/game_controller.h"
+#include "progress/score.h"
 
 namespace qh {
 namespace {
@@ -79,6 +87,30 @@ void CheckTotals(LevelCheck& check) {
     if (DeathCounts(*character, gc) && !yelledCharacters.count(character))
       check.Warning(ObjectOf(*character), "CharacterDamage.onDeath",
                     "counts on death but no yell room lists it in characters");
+}
+
+// The game controller takes the first of each of its parts it finds; a second is never used, and whatever
+// is wired to it (icons, sounds) stays dead.
+template <class T>
+void CheckOnlyOne(LevelCheck& check, const char* className) {
+  std::vector<T*> found = All<T>(check);
+  for (size_t i = 1; i < found.size(); ++i)
+    check.Error(ObjectOf(*found[i]), className,
+                std::string("a second ") + className + ": the game controller uses only #" +
+                    found[0]->gameObject().Path());
+}
+
+void CheckControllerParts(LevelCheck& check) {
+  if (All<GameController>(check).empty()) return;
+  CheckOnlyOne<ScoreFloating>(check, "ScoreFloating");
+  CheckOnlyOne<circle>(check, "circle");
+  CheckOnlyOne<Achievements>(check, "Achievements");
+  CheckOnlyOne<PlayerWeapons>(check, "PlayerWeapons");
+  CheckOnlyOne<Food>(check, "Food");
+  CheckOnlyOne<SoundsOnFloor>(check, "SoundsOnFloor");
+  CheckOnlyOne<KeyManager>(check, "KeyManager");
+  CheckOnlyOne<CodePanel>(check, "CodePanel");
+  CheckOnlyOne<Paper>(check, "Paper");
 }
 
 // The colliders a component switches on later, on purpose off in the scene: the cake to pick up, the bomb.
@@ -204,6 +236,7 @@ void CheckLoadedSceneNames(LevelCheck& check) {
 
 void RegisterLevelRules() {
   RegisterLevelRule("totals", CheckTotals);
+  RegisterLevelRule("controller parts", CheckControllerParts);
   RegisterLevelRule("usable items", CheckUsableItems);
   RegisterLevelRule("doors and keys", CheckDoorsAndKeys);
   RegisterLevelRule("yell rooms", CheckYellRooms);

@@ -43,6 +43,7 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       // A total off by one: the win trigger would wait for a source that does not exist.
       {"faults.json", {": error: #gc: GameController.allNoiseSourcesCount: 2 set, but the scene holds 1"}},
       {"faults.json", {": error: #key: Key: a key with no lock"}},
+      {"faults.json", {": error: #spare-key-icons: KeyManager: a second KeyManager", "uses only #key-icons"}},
       {"faults.json", {": error: #switch: layer: 0, not the interaction layer 13"}},
       {"faults.json", {": error: #menu-button: Button.onClick[0]: loads scene \"no-such-scene\""}},
       {"wiring.json", {": error: #padlock: UnlockDoor.door: not set"}},
