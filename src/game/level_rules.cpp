@@ -28,6 +28,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/scene/level_check.h"
 #include "platform/ui/widgets.h"
+#include "player/hand_ik.h"
 #include "player/player_weapons.h"
 #include "player/weapon_selector.h"
 #include "progress/game_controller.h"
@@ -171,6 +172,17 @@ void CheckDoorsAndKeys(LevelCheck& check) {
         check.Error(ObjectOf(*hand), "KeyHandIK.key2", "not set: there is no key to hand out");
       else if (!hand->key2->GetComponent<Key>())
         check.Error(ObjectOf(*hand), "KeyHandIK.key2", "#" + hand->key2->Path() + " carries no Key");
+      // Handing the key over switches his idle hand and head off and on: both must be on him.
+      if (!hand->GetComponent<HandIK>())
+        check.Error(ObjectOf(*hand), "KeyHandIK", "no HandIK beside it: his idle hand cannot give way");
+      if (!hand->GetComponent<MoveHead>())
+        check.Error(ObjectOf(*hand), "KeyHandIK", "no MoveHead beside it: his head cannot turn to the door");
+      bool hisDoor = false;
+      for (RotateDoor* door : All<RotateDoor>(check))
+        if (door->senior.get() == hand) hisDoor = true;
+      if (!hisDoor)
+        check.Error(ObjectOf(*hand), "KeyHandIK",
+                    "no RotateDoor names it as senior: his hand never comes out with the key");
     }
   if (!keys.empty())
     for (GameController* gc : All<GameController>(check))

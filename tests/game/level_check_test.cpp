@@ -52,6 +52,10 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       {"wiring.json", {": error: #lamp: BoxCollider.enabled: every collider is off"}},
       {"wiring.json", {": error: #usable-tag: tag: \"Usable\""}},
       {"wiring.json", {": error: #bedroom-yell: TriggerForYelling: no trigger collider"}},
+      // The senior who hands the key over needs his hand and head controls and a door that sends him out.
+      {"senior.json", {": error: #senior: KeyHandIK: no HandIK beside it"}},
+      {"senior.json", {": error: #senior: KeyHandIK: no MoveHead beside it"}},
+      {"senior.json", {": error: #senior: KeyHandIK: no RotateDoor names it as senior"}},
       // A prefab is checked as the scenes that place it see it; one placed nowhere, alone.
       {"prefabs/off-layer-switch.json", {"faults.json: error: #switch: layer: 0"}},
       {"prefabs/lonely-lock.json", {": error: #lonely-lock: UnlockDoor.door: not set"}},
