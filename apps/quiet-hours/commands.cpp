@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/scenario/runner.h"
-#include "platform/scene/scene_loader.h"
+#include "platform/scene/level_check.h"
 
 namespace qh::app {
 
@@ -17,13 +17,11 @@ int CheckScenes(const std::vector<std::filesystem::path>& files) {
   SceneLoadOptions options{ProjectScenesDir()};
   bool problems = false;
   for (auto& file : files) {
-    std::vector<std::string> errors = CheckSceneFile(file, options);
-    for (auto& e : errors)
-      std::cout << e << "\n";
-    if (errors.empty())
-      std::cout << "ok " << file.string() << "\n";
-    else
-      problems = true;
+    LevelCheckResult result = CheckLevelFile(file, options);
+    for (auto& line : result.lines)
+      std::cout << line << "\n";
+    if (result.lines.empty()) std::cout << "ok " << file.string() << "\n";
+    if (result.hasError) problems = true;
   }
   std::cout.flush();
   return problems ? 2 : 0;

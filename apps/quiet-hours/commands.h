@@ -8,8 +8,8 @@ namespace qh::app {
 
 // Runs scenario scripts: 0 every check held, 1 a check failed, 2 a file could not be read, parsed or loaded.
 int RunScenarios(const std::vector<std::filesystem::path>& files);
-// Reads scene files without keeping them: prints every problem; 2 if there was one, else "ok FILE" each and
-// 0.
+// Reads scene files without keeping them and checks the level each holds: prints every load problem and
+// finding, "ok FILE" for a file with none; 2 if any was an error, else 0.
 int CheckScenes(const std::vector<std::filesystem::path>& files);
 // The scene the game starts on when no scene is named: the splash, which hands over to the menu.
 inline constexpr const char* kFirstScene = "splash";

@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: quiet-hours run FILE...     run scenario scripts; exit 0 all checks held, 1 a check failed,\n"
     "                                   2 a file could not be read, parsed or loaded\n"
-    "       quiet-hours check FILE...   read scene files and print every problem; exit 2 if there was one\n"
+    "       quiet-hours check FILE...   read scene files and check their levels (totals, usable items,\n"
+    "                                   doors and keys, yell rooms, scene names); one line per problem,\n"
+    "                                   a warning or an error; exit 2 if there was an error\n"
     "       quiet-hours play [--headless] [SCENE [SECONDS]]\n"
     "                                   run the game on a scene with the stored settings and analytics of\n"
     "                                   the user's data folder: in a window in real time when a display is\n"

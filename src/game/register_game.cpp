@@ -4,6 +4,7 @@
 #include "ads/register_ads.h"
 #include "building/register_building.h"
 #include "frontend/register_frontend.h"
+#include "game/level_rules.h"
 #include "items/register_items.h"
 #include "neighbours/register_neighbours.h"
 #include "platform/register_platform.h"
@@ -22,6 +23,8 @@ void RegisterAllTypes() {
   RegisterAchievementsTypes();
   RegisterAdsTypes();
   RegisterFrontendTypes();
+  // The level check knows the game's classes only through the rules registered here.
+  RegisterLevelRules();
 }
 
 }  // namespace qh

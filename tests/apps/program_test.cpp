@@ -122,6 +122,10 @@ TEST(QuietHoursProgram, ArgumentsOutputAndExitStatus) {
       {"check " + Data("broken-room.json"), 2, "\"colour\""},
       {"check " + Data("broken-room.json"), 2, "#nowhere"},
       {"check " + Data("room.json"), 0, "ok "},
+      // A level that loads but cannot be won: its findings, and the exit status of an error.
+      {"check '" + std::string(QH_TEST_DATA) + "/level/faults.json'", 2,
+       ": error: #key: Key: a key with no lock"},
+      {"check '" + std::string(QH_TEST_DATA) + "/level/sound.json'", 0, "ok "},
       {"run", 2, "no FILE given"},
       {"", 2, "usage: quiet-hours run FILE..."},
       {"frobnicate x", 2, "unknown command \"frobnicate\""},

@@ -9,12 +9,8 @@
 
 #include "building/enable_objects.h"
 #include "building/rotate_door.h"
-#include "neighbours/cat.h"
-#include "neighbours/dogs.h"
-#include "neighbours/rock_sound.h"
-#include "neighbours/valve.h"
+#include "game/level_totals.h"
 #include "platform/core/test_support.h"
-#include "platform/kit/character_damage.h"
 #include "platform/scene/scene_loader.h"
 #include "progress/game_controller.h"
 
@@ -30,32 +26,14 @@ struct Building : EngineFixture {
     controller = engine.FindObjectOfType<GameController>(true);
     ASSERT_NE(controller, nullptr);
   }
-  template <class T>
-  int Count() const {
-    return static_cast<int>(engine.FindObjectsOfType<T>(true).size());
-  }
-  // A character counts when its first death listener is the count (a yell switches that listener off).
-  int CountedCharacters() const {
-    int n = 0;
-    for (CharacterDamage* character : engine.FindObjectsOfType<CharacterDamage>(true)) {
-      if (character->onDeath.size() == 0) continue;
-      const EventListener& first = character->onDeath.listeners[0];
-      if (Object::Find(first.target) == controller && first.operation == "CountEliminatedNoiseSources") ++n;
-    }
-    return n;
-  }
   GameController* controller = nullptr;
 };
 
 TEST_F(Building, TheHandSetTotalsMatchTheNoiseSourcesAndNeighboursTheSceneHolds) {
-  // Every kind of thing that calls the count once: markers (yelled away or broken), bands, dogs, valves and
-  // the characters whose death counts. The matrix phone joins this list when phones are in the game.
-  const int noiseSources =
-      Count<NoiseSource>() + Count<RockSound>() + Count<Dogs>() + Count<Valve>() + CountedCharacters();
-  // Only the dogs and the cat call CountCalmedNeighbor.
-  const int neighbours = Count<Dogs>() + Count<Cat>();
-  EXPECT_EQ(controller->allNoiseSourcesCount, noiseSources);
-  EXPECT_EQ(controller->allNeighborsCount, neighbours);
+  // The level check's own count, so the check and this test can never disagree on what counts.
+  const LevelTotals totals = CountLevelTotals(engine, *controller);
+  EXPECT_EQ(controller->allNoiseSourcesCount, totals.noiseSources);
+  EXPECT_EQ(controller->allNeighborsCount, totals.neighbours);
 }
 
 TEST_F(Building, EveryFlatHasAFrontDoorNamingItAndExactlyOneFlatIsTheStart) {

@@ -1,0 +1,105 @@
+// The level check of `quiet-hours check`: each planted fault of a fixture is reported on one line naming the
+// file, the object and the field, and a sound level or any scene the game ships reports nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/level_check.h"
+
+namespace qh::test {
+namespace {
+
+const std::filesystem::path kScenes = std::filesystem::path(QH_SOURCE_DIR) / "scenes";
+const std::filesystem::path kLevels = std::filesystem::path(QH_TEST_DATA) / "level";
+
+LevelCheckResult Check(const std::filesystem::path& file) {
+  return CheckLevelFile(file, SceneLoadOptions{kScenes});
+}
+
+// The one line that contains every part, or "" when none does.
+std::string LineWith(const LevelCheckResult& result, const std::vector<std::string>& parts) {
+  for (const std::string& line : result.lines) {
+    bool all = true;
+    for (const std::string& part : parts)
+      all = all && line.find(part) != std::string::npos;
+    if (all) return line;
+  }
+  return "";
+}
+
+std::string AllLines(const LevelCheckResult& result) {
+  std::string all;
+  for (const std::string& line : result.lines)
+    all += line + "\n";
+  return all;
+}
+
+TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField) {
+  struct Fault {
+    std::string file;
+    std::vector<std::string> parts;
+  } faults[] = {
+      // A total off by one: the win trigger would wait for a source that does not exist.
+      {"faults.json", {": error: #gc: GameController.allNoiseSourcesCount: 2 set, but the scene holds 1"}},
+      {"faults.json", {": error: #key: Key: a key with no lock"}},
+      {"faults.json", {": error: #spare-key-icons: KeyManager: a second KeyManager", "uses only #key-icons"}},
+      {"faults.json", {": error: #switch: layer: 0, not the interaction layer 13"}},
+      {"faults.json", {": error: #menu-button: Button.onClick[0]: loads scene \"no-such-scene\""}},
+      {"wiring.json", {": error: #padlock: UnlockDoor.door: not set"}},
+      {"wiring.json", {": error: #padlock: UnlockDoor.num: 2"}},
+      {"wiring.json", {": error: #padlock: UnlockDoor: no Key in the scene"}},
+      {"wiring.json", {": error: #lamp: BoxCollider.enabled: every collider is off"}},
+      {"wiring.json", {": error: #usable-tag: tag: \"Usable\""}},
+      {"wiring.json", {": error: #bedroom-yell: TriggerForYelling: no trigger collider"}},
+      // The senior who hands the key over needs his hand and head controls and a door that sends him out.
+      {"senior.json", {": error: #senior: KeyHandIK: no HandIK beside it"}},
+      {"senior.json", {": error: #senior: KeyHandIK: no MoveHead beside it"}},
+      {"senior.json", {": error: #senior: KeyHandIK: no RotateDoor names it as senior"}},
+      // A prefab is checked as the scenes that place it see it; one placed nowhere, alone.
+      {"prefabs/off-layer-switch.json", {"faults.json: error: #switch: layer: 0"}},
+      {"prefabs/lonely-lock.json", {": error: #lonely-lock: UnlockDoor.door: not set"}},
+      // Clips and materials used but not declared stop the load itself, with file, line and column.
+      {"undeclared-clip.json", {"undeclared-clip.json:5:", "\"radio\"", "field \"clip\"", "clip:radio-loop"}},
+      {"undeclared-clip.json",
+       {"undeclared-clip.json:6:", "\"wall\"", "field \"material\"", "material:brick"}},
+  };
+  for (const Fault& fault : faults) {
+    const LevelCheckResult result = Check(kLevels / fault.file);
+    SCOPED_TRACE(fault.file + ":\n" + AllLines(result));
+    EXPECT_TRUE(result.hasError);
+    const std::string line = LineWith(result, fault.parts);
+    ASSERT_FALSE(line.empty()) << fault.parts[0];
+    // A placed prefab's lines name the scene that placed it.
+    const std::string named = fault.file == "prefabs/off-layer-switch.json" ? "faults.json" : fault.file;
+    EXPECT_EQ(line.rfind((kLevels / named).string(), 0), 0u) << "the line starts with the file";
+  }
+}
+
+TEST(LevelCheck, ASoundLevelReportsNothing) {
+  const LevelCheckResult result = Check(kLevels / "sound.json");
+  EXPECT_FALSE(result.hasError);
+  EXPECT_TRUE(result.lines.empty()) << AllLines(result);
+}
+
+TEST(LevelCheck, EverySceneAndPrefabTheGameShipsReportsNothing) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kScenes)) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    const LevelCheckResult result = Check(entry.path());
+    EXPECT_TRUE(result.lines.empty()) << entry.path() << ":\n" << AllLines(result);
+  }
+  // A placed prefab is checked as the scenes above see it; only the others need a check of their own.
+  for (const auto& entry : std::filesystem::directory_iterator(kScenes / "prefabs")) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    if (!ScenesPlacing(entry.path()).empty()) continue;
+    const LevelCheckResult result = Check(entry.path());
+    EXPECT_TRUE(result.lines.empty()) << entry.path() << ":\n" << AllLines(result);
+  }
+  EXPECT_GT(files, 10);
+}
+
+}  // namespace
+}  // namespace qh::test
