@@ -33,9 +33,8 @@ class Component : public Object {
   static void* operator new(std::size_t size) { return AllocateComponentStorage(size); }
   static void operator delete(void* p, std::size_t size) { FreeComponentStorage(p, size); }
   static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t a) {
-    ::operator delete(p, size, a);
-  }
+  // The size is not passed on: clang declares the sized aligned delete only with -fsized-deallocation.
+  static void operator delete(void* p, std::size_t, std::align_val_t a) { ::operator delete(p, a); }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

@@ -90,7 +90,7 @@ void* AllocateComponentStorage(std::size_t size) {
 void FreeComponentStorage(void* storage, std::size_t size) {
   if (!storage) return;
   if (!kPooled || size > kLargestPooled) {
-    ::operator delete(storage, size);
+    ::operator delete(storage);  // unsized: clang declares the sized form only with -fsized-deallocation
     return;
   }
   Pools()[GrainsOf(size)]->Free(storage);
