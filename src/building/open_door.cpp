@@ -2,10 +2,10 @@
 
 #include "building/rotate_door.h"
 #include "platform/animation/animator_component.h"
-#include "platform/core/by_class_name.h"
 #include "platform/core/engine.h"
 #include "platform/core/report.h"
 #include "platform/physics/colliders.h"
+#include "progress/game_controller.h"
 
 namespace qh {
 namespace {
@@ -31,14 +31,7 @@ void OpenDoor::Describe(TypeBuilder<OpenDoor>& t) {
 }
 
 void ClickOpenDoor::Use() {
-  if (crimeAch) {
-    // The achievements come with their own part of the game; until then there is nobody to tell.
-    if (const TypeInfo* type = TypeRegistry::Get().Find("Achievements"))
-      if (Component* achievements = engine().FindObjectOfType(*type)) {
-        Value which(kDetectiveAchievement);
-        CallByName(*achievements, "GetAch", {&which, 1});
-      }
-  }
+  if (crimeAch) RequestAchievement(*this, kDetectiveAchievement);
   OpenDoor();
 }
 

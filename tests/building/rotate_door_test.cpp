@@ -175,7 +175,8 @@ TEST_F(RotateDoorTest, AHandleOpensItsDoorOnceAndGoes) {
   ClickOpenDoor& forever = crime.leaf->gameObject().AddComponent<ClickOpenDoor>();
   forever.door = crime.door;
   forever.openForever = true;
-  forever.crimeAch = true;  // no achievements in this scene: the door opens all the same
+  forever.crimeAch =
+      true;  // no controller to ask for the achievement in this scene: the door opens all the same
   Load();
   once.Use();
   forever.Use();
@@ -186,7 +187,7 @@ TEST_F(RotateDoorTest, AHandleOpensItsDoorOnceAndGoes) {
   Frames(1);
   EXPECT_EQ(visit.leaf->gameObject().GetComponent<ClickOpenDoor>(), nullptr);
   EXPECT_EQ(crime.leaf->gameObject().GetComponent<ClickOpenDoor>(), nullptr);
-  EXPECT_EQ(log.ErrorCount(), 0u);
+  EXPECT_EQ(log.ErrorCount(), 1u) << "the achievement that could not be asked for is said once";
 }
 
 }  // namespace

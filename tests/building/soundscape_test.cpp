@@ -3,7 +3,6 @@
 #include <array>
 
 #include "building/stairwell_fixture.h"
-#include "platform/core/by_class_name.h"
 
 namespace qh::test {
 namespace {
@@ -165,14 +164,6 @@ TEST_F(SoundscapeTest, TheControllerFindsTheSoundscapeAndTheStairsReachItThere) 
   Settle();
   ExpectHeardOnStart();
   EXPECT_TRUE(Logged("soundsOnFloor is not set")) << "the missing link is said, not skipped silently";
-}
-
-TEST_F(SoundscapeTest, AStaticInstanceIsFoundByClassAndFieldName) {
-  Load();
-  EXPECT_EQ(StaticInstanceOfClass("GameController", "Instance"), controller);
-  EXPECT_EQ(StaticInstanceOfClass("GameController", "allNoiseSourcesCount"), nullptr) << "not a static field";
-  EXPECT_EQ(StaticInstanceOfClass("NoSuchClass", "Instance"), nullptr);
-  EXPECT_EQ(StaticInstanceOfClass("TriggerForYelling", "tfy"), nullptr) << "unset";
 }
 
 }  // namespace

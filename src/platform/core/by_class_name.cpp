@@ -51,15 +51,6 @@ bool SetFieldByName(Component& target, std::string_view field, const Value& valu
   return true;
 }
 
-Component* StaticInstanceOfClass(std::string_view className, std::string_view field) {
-  const TypeInfo* type = TypeRegistry::Get().Find(className);
-  const FieldInfo* f = type ? type->FindField(field) : nullptr;
-  if (!f || !f->isStatic) return nullptr;
-  const Value held = f->get(nullptr);
-  const RefValue* ref = held.tryAs<RefValue>();
-  return ref ? dynamic_cast<Component*>(Object::Find(ref->id)) : nullptr;
-}
-
 bool CallByName(Component& target, std::string_view operation, std::span<const Value> args, Value* result) {
   CallResult call = CallOperation(target, operation, args);
   if (!call.ok()) {

@@ -24,11 +24,6 @@ Component* AddComponentOfClass(GameObject& object, std::string_view className);
 // class has no such field or the value does not fit it.
 bool SetFieldByName(Component& target, std::string_view field, const Value& value);
 
-// The component a class keeps in a static field of its own (a single instance it names itself, like the
-// scene's rate prompt or the ad manager); null when the class is not registered, has no such static field,
-// or the field is unset.
-Component* StaticInstanceOfClass(std::string_view className, std::string_view field);
-
 // Calls an operation by name with its arguments; a failed call is logged with the object and class. Returns
 // whether the call was made; what the operation returned goes to `result` when given.
 bool CallByName(Component& target, std::string_view operation, std::span<const Value> args,
