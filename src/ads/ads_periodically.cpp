@@ -1,17 +1,9 @@
 #include "ads/ads_periodically.h"
 
-#include "ads/ads_manager.h"
+#include "ads/ad_requests.h"
 #include "platform/core/engine.h"
 
 namespace qh {
-
-namespace {
-
-void ShowOn(Ads network) {
-  if (AdsManager* manager = AdsManager::Instance()) manager->ShowAds(network);
-}
-
-}  // namespace
 
 void AdsPeriodically::Start() {
   StartCoroutine(TakePeriod());
@@ -34,7 +26,7 @@ void AdsPeriodically::Update() {
 }
 
 void AdsPeriodically::ShowAds() {
-  if (AdsManager* manager = AdsManager::Instance()) manager->ShowAds();
+  AskForInterstitial(*this);
 }
 
 void AdsPeriodically::Describe(TypeBuilder<AdsPeriodically>& t) {
@@ -43,16 +35,16 @@ void AdsPeriodically::Describe(TypeBuilder<AdsPeriodically>& t) {
 }
 
 void TestAD::ADColony() {
-  ShowOn(Ads::AdColony);
+  AskForInterstitial(*this, Ads::AdColony);
 }
 void TestAD::Engine() {
-  ShowOn(Ads::EngineAds);
+  AskForInterstitial(*this, Ads::EngineAds);
 }
 void TestAD::Chart() {
-  ShowOn(Ads::Chartboost);
+  AskForInterstitial(*this, Ads::Chartboost);
 }
 void TestAD::ChartDef() {
-  ShowOn(Ads::Def);
+  AskForInterstitial(*this, Ads::Def);
 }
 
 void TestAD::Describe(TypeBuilder<TestAD>& t) {

@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/ads_periodically.h"
+#include "ads/test.h"
 
 namespace qh {
 
@@ -13,6 +14,7 @@ void RegisterAdsTypes() {
   RegisterType<AdsManager>();
   RegisterType<AdsPeriodically>();
   RegisterType<TestAD>();
+  RegisterType<Test>();
 }
 
 }  // namespace qh

@@ -2,7 +2,8 @@
 
 namespace qh {
 
-// The advertising classes: the ad manager and its enumerations, periodic ads and the ad test panel.
+// The advertising classes: the ad manager and its enumerations, periodic ads, the ad test panel and the
+// object roll diagnostic.
 void RegisterAdsTypes();
 
 }  // namespace qh

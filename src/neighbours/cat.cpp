@@ -230,6 +230,8 @@ void Cat::ResetCat() {
   StartNamedCoroutine(SeePlayerWithoutFish(), "SeePlayerWithoutFish");
 }
 
+// SPWF is the handle of a routine this cat started itself, meaningful only to StopCoroutine; no scene or
+// script has one to give, so it stays out of the table.
 void Cat::Describe(TypeBuilder<Cat>& t) {
   t.Field("cat", &Cat::cat)
       .Field("seeFish", &Cat::seeFish)

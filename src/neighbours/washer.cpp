@@ -66,6 +66,8 @@ void Washer::Update() {
     Walk(0.5f * state.normalizedTime + 0.5f);
 }
 
+// q and t are worked out afresh from the body and its target every frame before they are used, so nothing a
+// scene or a script could write into them would last; they stay out of the table.
 void Washer::Describe(TypeBuilder<Washer>& t) {
   t.Field("anim", &Washer::anim)
       .Field("ch", &Washer::ch)

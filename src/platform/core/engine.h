@@ -160,6 +160,9 @@ class Engine {
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistent_; }
+  // The spawn templates (prefabs that fields name), which no scene query walks: for tools that list
+  // everything the engine holds.
+  const std::vector<std::unique_ptr<GameObject>>& templateRoots() const { return templates_; }
   // Every live scene object in scene order (depth first, persistent roots last).
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
   // The first object in scene order that matches; the walk stops there.

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "building/rotate_door.h"
+#include "player/weapons_rig.h"
+#include "progress/game_controller.h"
+
+namespace qh::test {
+namespace {
+
+// The real player with its weapons holder walking through a narrow doorway: a hinged door whose trigger
+// volume puts the weapon away while the player is inside it, and a wide one that does not.
+struct DoorwayWeapon : WeaponsFixture {
+  static constexpr int kHeld = 3;  // the top owned slot, which the way back out takes up again
+
+  DoorwayWeapon() {
+    Build(4, {1, 2, kHeld}, kHeld);
+    engine.CreateObject("gc").AddComponent<GameController>().playerWeapons = weapons;
+    Doorway("narrow", {0, 1, 6}, true);
+    Doorway("wide", {8, 1, 6}, false);
+    Settle();
+  }
+
+  void Doorway(const std::string& name, Vec3 at, bool hideWeapon) {
+    GameObject& o = engine.CreateObject(name);
+    o.SetActive(false);
+    o.transform().SetPosition(at);
+    auto& volume = o.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {1.2f, 2, 1};
+    auto& door = o.AddComponent<RotateDoor>();
+    door.door = &engine.CreateObject("leaf", &o).transform();
+    door.a = &engine.CreateObject("a", &o).transform();
+    door.b = &engine.CreateObject("b", &o).transform();
+    door.hideWeapon = hideWeapon;
+    o.SetActive(true);
+  }
+
+  // The player's feet there, then time for the doorway's physics steps and any switch to finish.
+  void StandAt(Vec3 feet) {
+    player->transform().SetPosition(feet + Vec3{0, 0.9f + 0.03f, 0});
+    AfterSwitch();
+  }
+  bool InHand(int i) const { return weapons->currentWeapon == i && Active(i); }
+};
+
+TEST_F(DoorwayWeapon, TheNarrowDoorwayPutsTheWeaponAwayOnTheWayInAndGivesItBackOnTheWayOut) {
+  ASSERT_TRUE(InHand(kHeld));
+  StandAt({0, 0, 6});
+  EXPECT_TRUE(InHand(0)) << "empty hands inside the doorway";
+  EXPECT_FALSE(Active(kHeld));
+  StandAt({0, 0, 0});
+  EXPECT_TRUE(InHand(kHeld)) << "the weapon is back once the player is through";
+  // And again on the next pass: nothing is used up by the first.
+  StandAt({0, 0, 6});
+  EXPECT_TRUE(InHand(0));
+  StandAt({0, 0, 12});
+  EXPECT_TRUE(InHand(kHeld));
+}
+
+TEST_F(DoorwayWeapon, AWeaponTakenUpInsideTheDoorwayIsPutAwayAgain) {
+  StandAt({0, 0, 6});
+  ASSERT_TRUE(InHand(0));
+  weapons->StartSelectWeapon(2);
+  AfterSwitch();
+  EXPECT_TRUE(InHand(0)) << "the doorway keeps the hands empty while the player stands in it";
+  StandAt({0, 0, 0});
+  EXPECT_TRUE(InHand(kHeld));
+}
+
+TEST_F(DoorwayWeapon, AWideDoorwayAndAnythingButThePlayerLeaveTheWeaponInHand) {
+  StandAt({8, 0, 6});
+  EXPECT_TRUE(InHand(kHeld)) << "a door that does not hide the weapon";
+  StandAt({8, 0, 0});
+  EXPECT_TRUE(InHand(kHeld));
+  GameObject& crate = Box("crate", {0, 1, 6}, {0.5f, 0.5f, 0.5f});
+  crate.AddComponent<Rigidbody>().isKinematic = true;
+  AfterSwitch();
+  crate.transform().SetPosition({0, 1, 0});
+  AfterSwitch();
+  EXPECT_TRUE(InHand(kHeld)) << "only the player's presence counts";
+}
+
+}  // namespace
+}  // namespace qh::test
