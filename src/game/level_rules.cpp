@@ -198,6 +198,11 @@ void CheckDoorsAndKeys(LevelCheck& check) {
     if (!door->a || !door->b)
       check.Error(ObjectOf(*door), !door->a ? "RotateDoor.a" : "RotateDoor.b",
                   "not set: the leaf has no end");
+    // Opening swings only a door of the room the player is in, and once the start room is set some room
+    // always is: a door of no room that waits to be opened never turns.
+    if (!door->openByTrigger && !door->enableObjects)
+      check.Error(ObjectOf(*door), "RotateDoor.enableObjects",
+                  "not set, and the door does not open by trigger: it never swings open");
   }
   for (ClickOpenDoor* click : All<ClickOpenDoor>(check))
     if (!click->door) check.Error(ObjectOf(*click), "ClickOpenDoor.door", "not set: it opens nothing");

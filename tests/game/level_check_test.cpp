@@ -52,6 +52,9 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       {"wiring.json", {": error: #lamp: BoxCollider.enabled: every collider is off"}},
       {"wiring.json", {": error: #usable-tag: tag: \"Usable\""}},
       {"wiring.json", {": error: #bedroom-yell: TriggerForYelling: no trigger collider"}},
+      // A door of no room swings only while no room is current, which is never once the start room is set.
+      {"wiring.json",
+       {": error: #hatch: RotateDoor.enableObjects: not set, and the door does not open by trigger"}},
       // The senior who hands the key over needs his hand and head controls and a door that sends him out.
       {"senior.json", {": error: #senior: KeyHandIK: no HandIK beside it"}},
       {"senior.json", {": error: #senior: KeyHandIK: no MoveHead beside it"}},
@@ -95,6 +98,11 @@ TEST(LevelCheck, AnAchievementATriggerAsksForAgainOrThatNeedsOneRequestIsNotRepo
   EXPECT_EQ(LineWith(result, {"#statue"}), "") << AllLines(result);
   EXPECT_EQ(LineWith(result, {"#weed"}), "") << AllLines(result);
   EXPECT_EQ(result.lines.size(), 2u) << AllLines(result);
+}
+
+TEST(LevelCheck, ADoorOfNoRoomThatOpensByTriggerIsNotReported) {
+  const LevelCheckResult result = Check(kLevels / "wiring.json");
+  EXPECT_EQ(LineWith(result, {"#front-door"}), "") << AllLines(result);
 }
 
 TEST(LevelCheck, ASoundLevelReportsNothing) {
