@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "achievements/achievement_requesters.h"
 #include "achievements/achievements.h"
 #include "building/door_bell.h"
 #include "building/enable_objects.h"
@@ -11,6 +12,7 @@
 #include "building/sounds_on_floor.h"
 #include "frontend/splash_screen.h"
 #include "game/level_totals.h"
+#include "game/soundscape_rules.h"
 #include "items/box_cap.h"
 #include "items/cake.h"
 #include "items/code_panel.h"
@@ -18,6 +20,7 @@
 #include "items/keys.h"
 #include "items/ladder_up.h"
 #include "items/paper.h"
+#include "items/room_reactions.h"
 #include "neighbours/food.h"
 #include "neighbours/trigger_for_yelling.h"
 #include "platform/breakable/breakable_object.h"
@@ -195,6 +198,11 @@ void CheckDoorsAndKeys(LevelCheck& check) {
     if (!door->a || !door->b)
       check.Error(ObjectOf(*door), !door->a ? "RotateDoor.a" : "RotateDoor.b",
                   "not set: the leaf has no end");
+    // Opening swings only a door of the room the player is in, and once the start room is set some room
+    // always is: a door of no room that waits to be opened never turns.
+    if (!door->openByTrigger && !door->enableObjects)
+      check.Error(ObjectOf(*door), "RotateDoor.enableObjects",
+                  "not set, and the door does not open by trigger: it never swings open");
   }
   for (ClickOpenDoor* click : All<ClickOpenDoor>(check))
     if (!click->door) check.Error(ObjectOf(*click), "ClickOpenDoor.door", "not set: it opens nothing");
@@ -244,6 +252,47 @@ void CheckLoadedSceneNames(LevelCheck& check) {
       CheckSceneName(check, splash->gameObject(), "SplatchScreen._nextScene", splash->_nextScene);
 }
 
+// The int an achievement request passes, if the listener is one.
+int RequestedAchievement(const EventListener& l) {
+  if (l.operation != "GetAch" || l.args.empty()) return -1;
+  if (const int* i = l.args[0].tryAs<int>()) return *i;
+  if (const float* f = l.args[0].tryAs<float>()) return static_cast<int>(*f);
+  return -1;
+}
+
+// An achievement that takes several requests is earned only if the scene holds that many requesters that
+// each ask once (a breakable's EventAch, a death, a weed plant); a trigger asks on every entry. A scene that
+// offers none of them leaves the achievement out, which is its choice.
+void CheckCountedAchievements(LevelCheck& check) {
+  if (All<Achievements>(check).empty()) return;
+  std::vector<int> once(kAchievementCount, 0);
+  std::vector<bool> repeats(kAchievementCount, false);
+  std::vector<const GameObject*> first(kAchievementCount, nullptr);
+  auto add = [&](int index, const GameObject& object) {
+    if (index < 0 || index >= kAchievementCount) return;
+    ++once[static_cast<size_t>(index)];
+    if (!first[static_cast<size_t>(index)]) first[static_cast<size_t>(index)] = &object;
+  };
+  for (EventAch* e : All<EventAch>(check))
+    add(e->index, e->gameObject());
+  for (CharacterDamage* c : All<CharacterDamage>(check))
+    for (const EventListener& l : c->onDeath.listeners)
+      add(RequestedAchievement(l), c->gameObject());
+  for (DestrWeed* weed : All<DestrWeed>(check))
+    add(static_cast<int>(achEnum::weed), weed->gameObject());
+  for (TrigAch* t : All<TrigAch>(check))
+    if (t->index >= 0 && t->index < kAchievementCount) repeats[static_cast<size_t>(t->index)] = true;
+  for (int i = 0; i < kAchievementCount; ++i) {
+    const AchievementInfo* info = Achievement(i);
+    const size_t k = static_cast<size_t>(i);
+    if (!info || info->count <= 1 || repeats[k] || once[k] == 0 || once[k] >= info->count) continue;
+    check.Error(first[k], "",
+                "achievement " + std::to_string(i) + " (\"" + info->event + "\") needs " +
+                    std::to_string(info->count) + " requests, but only " + std::to_string(once[k]) +
+                    " of the scene's things ask for it, once each: it can never be earned");
+  }
+}
+
 }  // namespace
 
 void RegisterLevelRules() {
@@ -253,6 +302,8 @@ void RegisterLevelRules() {
   RegisterLevelRule("doors and keys", CheckDoorsAndKeys);
   RegisterLevelRule("yell rooms", CheckYellRooms);
   RegisterLevelRule("scene names", CheckLoadedSceneNames);
+  RegisterLevelRule("floor soundscape", CheckFloorSoundscape);
+  RegisterLevelRule("counted achievements", CheckCountedAchievements);
 }
 
 }  // namespace qh

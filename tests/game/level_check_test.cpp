@@ -52,6 +52,9 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       {"wiring.json", {": error: #lamp: BoxCollider.enabled: every collider is off"}},
       {"wiring.json", {": error: #usable-tag: tag: \"Usable\""}},
       {"wiring.json", {": error: #bedroom-yell: TriggerForYelling: no trigger collider"}},
+      // A door of no room swings only while no room is current, which is never once the start room is set.
+      {"wiring.json",
+       {": error: #hatch: RotateDoor.enableObjects: not set, and the door does not open by trigger"}},
       // The senior who hands the key over needs his hand and head controls and a door that sends him out.
       {"senior.json", {": error: #senior: KeyHandIK: no HandIK beside it"}},
       {"senior.json", {": error: #senior: KeyHandIK: no MoveHead beside it"}},
@@ -59,6 +62,20 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       // A prefab is checked as the scenes that place it see it; one placed nowhere, alone.
       {"prefabs/off-layer-switch.json", {"faults.json: error: #switch: layer: 0"}},
       {"prefabs/lonely-lock.json", {": error: #lonely-lock: UnlockDoor.door: not set"}},
+      // A noise that is on no floor's list plays on at full volume wherever the player goes; the roof is
+      // heard with the top floor.
+      {"soundscape.json",
+       {": error: #radio/noise: AudioSource: a noise source's sound on floor 2, but not in "
+        "#flight-1-2:FloorAudio.highFloor.audioSource"}},
+      {"soundscape.json", {": error: #vent: AudioSource: a noise source's sound on floor 5"}},
+      {"soundscape.json",
+       {": error: #flight-3-4: FloorAudio.lowFloor.audioSource: floor 3 lists other sources than in "
+        "#flight-2-3:FloorAudio.highFloor.audioSource"}},
+      {"soundscape.json",
+       {": warning: #flight-4-5: FloorAudio.highFloor.audioSourceDopLow: is not floor 4's"}},
+      // Fifteen bottles for the prize, and two macho guys for the broken heart: fewer can never earn them.
+      {"achievements.json", {": error: #bottle-1: achievement 4", "needs 15 requests, but only 2"}},
+      {"achievements.json", {": error: #macho: achievement 9", "needs 2 requests, but only 1"}},
       // Clips and materials used but not declared stop the load itself, with file, line and column.
       {"undeclared-clip.json", {"undeclared-clip.json:5:", "\"radio\"", "field \"clip\"", "clip:radio-loop"}},
       {"undeclared-clip.json",
@@ -74,6 +91,18 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
     const std::string named = fault.file == "prefabs/off-layer-switch.json" ? "faults.json" : fault.file;
     EXPECT_EQ(line.rfind((kLevels / named).string(), 0), 0u) << "the line starts with the file";
   }
+}
+
+TEST(LevelCheck, AnAchievementATriggerAsksForAgainOrThatNeedsOneRequestIsNotReported) {
+  const LevelCheckResult result = Check(kLevels / "achievements.json");
+  EXPECT_EQ(LineWith(result, {"#statue"}), "") << AllLines(result);
+  EXPECT_EQ(LineWith(result, {"#weed"}), "") << AllLines(result);
+  EXPECT_EQ(result.lines.size(), 2u) << AllLines(result);
+}
+
+TEST(LevelCheck, ADoorOfNoRoomThatOpensByTriggerIsNotReported) {
+  const LevelCheckResult result = Check(kLevels / "wiring.json");
+  EXPECT_EQ(LineWith(result, {"#front-door"}), "") << AllLines(result);
 }
 
 TEST(LevelCheck, ASoundLevelReportsNothing) {
