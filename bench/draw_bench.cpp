@@ -39,7 +39,12 @@ void BM_BuildingDrawnFrame1280x720(benchmark::State& state) {
     view.Present();
   }
 }
-BENCHMARK(BM_BuildingDrawnFrame1280x720)->Unit(benchmark::kMillisecond);
+// Wall time is what a player waits; the CPU column is every thread's, software GL's drawing threads
+// included, which a loaded machine stretches less than the wall clock.
+BENCHMARK(BM_BuildingDrawnFrame1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace qh
