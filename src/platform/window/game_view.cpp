@@ -11,7 +11,7 @@ std::string GameView::Open(const std::string& title, int width, int height, bool
   return {};
 }
 
-void GameView::Draw(Engine& engine, const DesktopControls* controls) {
+void GameView::Draw(Engine& engine, DesktopControls* controls) {
   int w = 0, h = 0;
   window_.BeginFrame(w, h);
   canvas_ = {float(w), float(h)};
@@ -22,10 +22,23 @@ void GameView::Draw(Engine& engine, const DesktopControls* controls) {
   ui_.End();
 }
 
-void GameView::DrawOverlays(const DesktopControls& controls) {
+void GameView::DrawTouchControls(TouchControls& touch) {
+  touch.Place(canvas_);
+  for (const TouchStick& stick : touch.sticks()) {
+    ui_.Disc(stick.centre, stick.radius, {1, 1, 1, stick.held ? 0.22f : 0.14f});
+    ui_.Disc(stick.centre + stick.knob * (stick.radius * 0.6f), stick.radius * 0.42f, {1, 1, 1, 0.45f});
+  }
+  for (const TouchButton& b : touch.buttons()) {
+    ui_.Disc(b.centre, b.radius, b.held ? Color{1, 0.85f, 0.4f, 0.7f} : Color{1, 1, 1, 0.3f});
+    ui_.Label(b.label, b.centre, b.radius * 0.55f, {0.05f, 0.05f, 0.08f, 0.9f});
+  }
+}
+
+void GameView::DrawOverlays(DesktopControls& controls) {
+  if (controls.TouchControlsShown()) DrawTouchControls(controls.touch());
   const float s = canvas_.scale();
   const Vec2 mid{canvas_.screenWidth / 2, canvas_.screenHeight / 2};
-  if (controls.WantsMouseCaptured()) {
+  if (controls.WantsMouseCaptured() || controls.TouchControlsShown()) {
     Color reticle{1, 1, 1, 0.8f};
     ui_.Fill({mid.x - 8 * s, mid.y - 1, 16 * s, 2}, reticle);
     ui_.Fill({mid.x - 1, mid.y - 8 * s, 2, 16 * s}, reticle);

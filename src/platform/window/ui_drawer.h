@@ -30,6 +30,7 @@ class UiDrawer {
   void Begin(int width, int height);
   void DrawWidgets(Engine& engine, const CanvasView& view);
   void Fill(const ScreenRect& r, Color c);
+  void Disc(Vec2 centre, float radius, Color c);
   // Text centred on a screen point, `pixels` high.
   void Label(const std::string& text, Vec2 centre, float pixels, Color c);
   void End();
@@ -42,7 +43,7 @@ class UiDrawer {
   };
   const Texture* TextTexture(const std::string& text, int pixels, Color c);
   _TTF_Font* FontOfSize(int pixels);
-  void Quad(const ScreenRect& r, Color c, unsigned texture);
+  void Quad(const ScreenRect& r, Color c, unsigned texture, bool round);
 
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0;
