@@ -89,6 +89,13 @@ TEST_F(WindowPlay, TheOnScreenUseButtonRingsTheDoorBellInFrontAndATouchBesideItD
   Frames(2);
   EXPECT_EQ(Rings(), 0);
   ASSERT_TRUE(controls.TouchControlsShown()) << "a touch shows the on-screen controls";
+  // The bell in reach turns the crosshair into a ring around it.
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = view.ReadPixels(w, h);
+  const uint8_t* ring = &pixels[(static_cast<size_t>(h / 2) * w + w / 2 + 4) * 4];
+  EXPECT_GT(ring[0], 200);
+  EXPECT_GT(ring[1], 150);
+  EXPECT_LT(ring[2], 120);
   Finger(SDL_FINGERDOWN, UseButton());
   Frames(3);
   Finger(SDL_FINGERUP, UseButton());

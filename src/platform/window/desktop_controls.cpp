@@ -105,6 +105,7 @@ void DesktopControls::Key(int scancode, bool down, bool repeat) {
   InputSystem& input = InputSystem::Of(*engine_);
   if (down && scancode == SDL_SCANCODE_ESCAPE) paused_ = !paused_;
   if (down && scancode == SDL_SCANCODE_F1) help_ = !help_;
+  if (down && scancode == SDL_SCANCODE_F12) shotAsked_ = true;
   if (down && scancode == SDL_SCANCODE_F2) {
     touchAsked_ = !touchAsked_;
     touch_.ReleaseAll();

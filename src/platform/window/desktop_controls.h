@@ -8,6 +8,7 @@
 // hides them; while they show the mouse stays free, so it can work them as a finger would.
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/ui/ui_layout.h"
 #include "platform/window/touch_controls.h"
@@ -32,6 +33,8 @@ class DesktopControls {
   void AfterFrame();
 
   bool quitAsked() const { return quit_; }
+  // F12 asks for a picture of the next drawn frame; true once per press.
+  bool TakeShotRequest() { return std::exchange(shotAsked_, false); }
   bool paused() const { return paused_; }
   bool helpShown() const { return help_; }
   // Whether the mouse is taken for looking: a scene with a player to steer, not paused by Escape nor by the
@@ -56,7 +59,7 @@ class DesktopControls {
   std::set<std::string> pulses_;  // buttons held for the next frame only
   TouchControls touch_;
   bool mouseFire_ = false;
-  bool quit_ = false, paused_ = false, help_ = true, touchAsked_ = false;
+  bool quit_ = false, paused_ = false, help_ = true, touchAsked_ = false, shotAsked_ = false;
 };
 
 }  // namespace qh

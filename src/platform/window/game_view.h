@@ -28,7 +28,7 @@ class GameView {
   GlWindow& window() { return window_; }
 
  private:
-  void DrawOverlays(DesktopControls& controls);
+  void DrawOverlays(Engine& engine, DesktopControls& controls);
   void DrawTouchControls(TouchControls& touch);
   // Declared first so it goes last: the drawers free their GL objects while the context still exists.
   GlWindow window_;

@@ -103,7 +103,15 @@ struct Item {
   float distance = 0;  // from the camera, for the drawing order
   Instance instance;
   PrimitiveMesh mesh;
+  // A closed box drawn without its far faces; a mirrored one (a negative scale) winds the other way, and a
+  // plane or a round mesh is drawn from both sides.
+  bool culled = false;
+  bool SameRun(const Item& o) const { return mesh == o.mesh && culled == o.culled; }
 };
+
+bool Mirrored(const Vec3& s) {
+  return s.x * s.y * s.z < 0;
+}
 
 // The squared distance from the eye to the nearest point of the renderer's box. A floor slab the player
 // stands on is near even though its centre is far, and drawing it early spares shading what it hides.
@@ -141,6 +149,7 @@ void Collect(Engine& engine, const Camera& camera, float aspect, std::vector<Ite
     Item item{NearestDistance2(model, camera.transform().position()),
               {model, scale, m ? m->color : Color{1, 1, 1, 1}, m ? m->mainTextureOffset : Vec2{}},
               r->mesh};
+    item.culled = r->mesh == PrimitiveMesh::Box && !Mirrored(scale);
     (item.instance.color.a < 1 ? clear : opaque).push_back(item);
   }
   const float now = static_cast<float>(engine.time().time);
@@ -173,14 +182,14 @@ void HeldWeapons(Engine& engine, const Camera& camera, std::vector<Item>& out) {
     if (std::any_of(own.begin(), own.end(),
                     [](Renderer* r) { return r->isActiveAndEnabled() && r->mesh != PrimitiveMesh::None; }))
       continue;
-    const float length = std::clamp(w->meleeRange * 0.28f, 0.2f, 0.75f);
-    const float thick = std::clamp(0.03f + w->damage * 0.0006f, 0.035f, 0.09f);
+    const float length = std::clamp(w->meleeRange * 0.18f, 0.15f, 0.45f);
+    const float thick = std::clamp(0.02f + w->damage * 0.0004f, 0.025f, 0.055f);
     const size_t h = std::hash<std::string>{}(w->gameObject().name);
     const Color colour{0.35f + 0.6f * float(h % 7) / 6, 0.3f + 0.6f * float(h / 7 % 5) / 4,
                        0.25f + 0.6f * float(h / 35 % 3) / 2, 1};
     const float swing = w->attacking() ? 55.f : 0.f;
-    const Quat held = eye.rotation() * Quat::Euler({35 + swing, -10, -20});
-    const Vec3 grip = eye.position() + eye.rotation() * Vec3{0.28f, -0.3f, 0.55f};
+    const Quat held = eye.rotation() * Quat::Euler({50 + swing, -10, -25});
+    const Vec3 grip = eye.position() + eye.rotation() * Vec3{0.3f, -0.32f, 0.6f};
     const Vec3 size{thick, length, thick};
     // The grip is the stick's lower end.
     const Vec3 centre = grip + held * Vec3{0, length / 2, 0};
@@ -232,7 +241,7 @@ std::string SceneDrawer::Init() {
   return {};
 }
 
-void SceneDrawer::DrawInstanced(PrimitiveMesh kind, size_t first, size_t count) {
+void SceneDrawer::DrawInstanced(PrimitiveMesh kind, bool culled, size_t first, size_t count) {
   const Mesh& m = meshes_[static_cast<size_t>(kind)];
   if (!m.count || !count) return;
   glBindVertexArray(m.vao);
@@ -248,9 +257,8 @@ void SceneDrawer::DrawInstanced(PrimitiveMesh kind, size_t first, size_t count) 
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, offset)));
   // A box is closed, so its far faces never show: leaving them out halves what software GL shades for it.
-  // (The scene's frame is mirrored into GL's, so its outward faces wind clockwise there.) The other meshes
-  // are drawn from both sides, as a plane must be.
-  if (kind == PrimitiveMesh::Box) {
+  // (The scene's frame is mirrored into GL's, so its outward faces wind clockwise there.)
+  if (culled) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
@@ -309,7 +317,8 @@ void SceneDrawer::Draw(Engine& engine, int width, int height) {
   // shading of most of what lies behind (walls of other flats). See-through things farthest first, so each
   // blends over what stands behind it; a run of one mesh is still one draw.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+    if (!a.SameRun(b)) return a.mesh != b.mesh ? a.mesh < b.mesh : a.culled > b.culled;
+    return a.distance < b.distance;
   });
   std::stable_sort(clear.begin(), clear.end(),
                    [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -324,9 +333,9 @@ void SceneDrawer::Draw(Engine& engine, int width, int height) {
   auto drawRuns = [&](const std::vector<Item>& items, size_t first) {
     for (size_t i = 0; i < items.size();) {
       size_t end = i + 1;
-      while (end < items.size() && items[end].mesh == items[i].mesh)
+      while (end < items.size() && items[end].SameRun(items[i]))
         ++end;
-      DrawInstanced(items[i].mesh, first + i, end - i);
+      DrawInstanced(items[i].mesh, items[i].culled, first + i, end - i);
       i = end;
     }
   };

@@ -33,7 +33,7 @@ class SceneDrawer {
   void Draw(Engine& engine, int width, int height);
 
  private:
-  void DrawInstanced(PrimitiveMesh kind, size_t first, size_t count);
+  void DrawInstanced(PrimitiveMesh kind, bool culled, size_t first, size_t count);
   struct Mesh {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;

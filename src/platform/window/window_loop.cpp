@@ -2,12 +2,48 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_state.h"
 #include "platform/window/desktop_controls.h"
 #include "platform/window/game_view.h"
+#include "platform/window/png_file.h"
 #include "platform/window/sound_device.h"
 
 namespace qh {
+namespace {
+
+// Into the working folder, numbered on from the last one there.
+void SaveShot(GameView& view, Engine& engine) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = view.ReadPixels(w, h);
+  std::filesystem::path file;
+  for (int n = 1;; ++n) {
+    file = "quiet-hours-" + std::to_string(n) + ".png";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) break;
+  }
+  std::string error = WritePng(file, pixels, w, h);
+  if (!error.empty()) {
+    std::cout << "no screenshot: " << error << std::endl;
+    return;
+  }
+  // Where it was taken, so a picture can be found again.
+  std::cout << "screenshot " << file.string();
+  if (Camera* camera = Camera::Main(engine)) {
+    const Vec3 at = camera->transform().position(), angles = camera->transform().eulerAngles();
+    std::cout << " from the camera at (" << at.x << ", " << at.y << ", " << at.z << ") turned " << angles.y
+              << " degrees";
+  }
+  std::cout << std::endl;
+}
+
+}  // namespace
 
 void PlayWindowFrame(GameView& view, Engine& engine, DesktopControls& controls, SoundDevice* sound,
                      double seconds) {
@@ -25,6 +61,7 @@ void PlayWindowFrame(GameView& view, Engine& engine, DesktopControls& controls, 
     sound->Update(engine);
   }
   view.Draw(engine, &controls);
+  if (controls.TakeShotRequest()) SaveShot(view, engine);
   view.Present();
 }
 
