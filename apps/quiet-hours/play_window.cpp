@@ -10,6 +10,7 @@
 #include "platform/window/desktop_controls.h"
 #include "platform/window/game_view.h"
 #include "platform/window/sound_device.h"
+#include "platform/window/window_loop.h"
 
 namespace qh::app {
 namespace {
@@ -41,23 +42,11 @@ int PlayWindowed(const std::filesystem::path& scene, double seconds, bool& noWin
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   double played = 0;
   while (!controls.quitAsked() && !launch.quitRequested() && (seconds <= 0 || played < seconds)) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      controls.Handle(e, view.canvas());
-    SDL_SetRelativeMouseMode(controls.WantsMouseCaptured() ? SDL_TRUE : SDL_FALSE);
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::min(static_cast<double>(now - last) * tick, kLongestFrame);
     last = now;
-    if (!controls.paused() && dt > 0) {
-      controls.BeforeFrame();
-      engine.RunFrame(dt);
-      controls.AfterFrame();
-      played += dt;
-    }
-    sound.SetPaused(controls.paused());
-    sound.Update(engine);
-    view.Draw(engine, &controls);
-    view.Present();
+    PlayWindowFrame(view, engine, controls, &sound, dt);
+    if (!controls.paused()) played += dt;
   }
   launch.Save();
   std::cout << Stamp(engine.time().time) << " stopped after " << engine.time().frameCount << " frames\n";

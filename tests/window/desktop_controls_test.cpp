@@ -1,49 +1,13 @@
 // The desktop's keys, mouse and touches reach the game through the same input service and UI presses the
 // scenarios use. Events are built as SDL hands them over, so no display is needed.
-#include "platform/window/desktop_controls.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/kit/kit_rig.h"
 #include "platform/ui/widgets.h"
+#include "window/player_controls.h"
 
 namespace qh::test {
 namespace {
-
-SDL_Event KeyEvent(SDL_Scancode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = key;
-  return e;
-}
-
-SDL_Event Click(Vec2 at, bool down = true) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = static_cast<int>(at.x);
-  e.button.y = static_cast<int>(at.y);
-  return e;
-}
-
-struct PlayerControls : KitFixture {
-  CanvasView view;  // 1280 x 720
-  DesktopControls controls{engine};
-  PlayerControls() {
-    Floor();
-    BuildPlayer();
-    Wake();
-    Frames(5);  // settle onto the floor
-  }
-  void Send(const SDL_Event& e) { controls.Handle(e, view); }
-  void Frame() {
-    controls.BeforeFrame();
-    Frames(1);
-    controls.AfterFrame();
-  }
-  Vec3 At() const { return player->transform().position(); }
-};
 
 TEST_F(PlayerControls, HoldingWMovesThePlayerForwardAndLettingGoStopsHim) {
   Vec3 start = At();

@@ -25,9 +25,9 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
-  (void)volumeScale;  // loudness only matters to a sound device
   if (!oneShot) return;
   oneShotLeft_ = std::max(oneShotLeft_, oneShot->length);
+  oneShots_.push_back({oneShot, 0, volumeScale});
   AudioSystem& audio = AudioSystem::Of(engine());
   audio.Played(*oneShot);
   audio.Playing(*this);
@@ -38,6 +38,7 @@ void AudioSource::Stop() {
   paused_ = false;
   time_ = 0;
   oneShotLeft_ = 0;
+  oneShots_.clear();
 }
 
 void AudioSource::Pause() {
@@ -56,6 +57,9 @@ void AudioSource::Advance(float realSeconds) {
   if (paused_) return;
   float heard = realSeconds * std::fabs(pitch);
   if (oneShotLeft_ > 0) oneShotLeft_ = std::max(0.f, oneShotLeft_ - heard);
+  for (OneShot& shot : oneShots_)
+    shot.time += heard;
+  std::erase_if(oneShots_, [](const OneShot& shot) { return !shot.clip || shot.time >= shot.clip->length; });
   if (!playing_ || !clip) return;
   time_ += heard;
   float length = clip->length;

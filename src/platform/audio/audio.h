@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/describe.h"
 #include "platform/scene/assets.h"
@@ -31,6 +32,15 @@ class AudioSource : public Component {
   bool isPlaying() const;
   float time() const { return time_; }
   bool paused() const { return paused_; }
+  // Its own clip is sounding (not only a one-shot).
+  bool clipPlaying() const { return playing_ && !paused_; }
+  // The one-shots still sounding, each with how far into it the source is, for a sound device to play.
+  struct OneShot {
+    Ref<AudioClip> clip;
+    float time = 0;
+    float volumeScale = 1;
+  };
+  const std::vector<OneShot>& oneShots() const { return oneShots_; }
   // Advances the playing clip by real seconds; the audio system calls it every frame.
   void Advance(float realSeconds);
   static void Describe(TypeBuilder<AudioSource>& t);
@@ -43,6 +53,7 @@ class AudioSource : public Component {
   bool paused_ = false;
   float time_ = 0;
   float oneShotLeft_ = 0;  // the longest one-shot still sounding
+  std::vector<OneShot> oneShots_;
 };
 
 // A mixer with named exposed parameters ("LowpassSimple").

@@ -12,7 +12,7 @@ void Asset::Describe(TypeBuilder<Asset>& t) {
 }
 
 void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
-  t.Field("length", &AudioClip::length);
+  t.Field("length", &AudioClip::length).Field("file", &AudioClip::file);
 }
 
 void Material::SetTextureOffset(const std::string& property, Vec2 offset) {
@@ -78,10 +78,18 @@ std::unique_ptr<Asset> ParseClip(const std::string& name, const nlohmann::json& 
   const nlohmann::json* length = &entry;
   if (entry.is_object()) {
     for (auto& [key, value] : entry.items())
-      if (key != "length") {
-        error = "unknown key \"" + key + "\" (a clip has \"length\")";
+      if (key != "length" && key != "file") {
+        error = "unknown key \"" + key + "\" (a clip has \"length\" and \"file\")";
         return nullptr;
       }
+    if (entry.contains("file")) {
+      const nlohmann::json& file = entry["file"];
+      if (!file.is_string() || file.get<std::string>().empty()) {
+        error = "\"file\" names a WAV file (a non-empty string), got " + file.dump();
+        return nullptr;
+      }
+      clip->file = file.get<std::string>();
+    }
     if (!entry.contains("length")) {
       error = "a clip needs its \"length\" in seconds";
       return nullptr;

@@ -26,6 +26,9 @@ class AudioClip : public Asset {
   QH_OBJECT(AudioClip, Asset)
  public:
   float length = 0;  // seconds
+  // A WAV file that holds its sound (taken from the declaring file's folder when loaded), or empty: a
+  // sound device then makes one up.
+  std::string file;
   static void Describe(TypeBuilder<AudioClip>& t);
 };
 

@@ -47,7 +47,7 @@ void SceneBuild::Read(const fs::path& file) {
         else
           Error(m.pos, "", "\"name\" must be a non-empty string, got " + m.Brief());
       } else if (m.key == "assets") {
-        ReadAssets(m);
+        ReadAssets(m, file.parent_path());
       } else if (m.key != "objects") {
         Error(m.keyPos, "",
               "unknown key \"" + m.key + "\" (a scene file has \"name\", \"assets\" and \"objects\")");
@@ -122,11 +122,13 @@ SceneBuild::Prefab* SceneBuild::FindPrefab(const std::string& name, const JsonPo
     places.push_back(options_.gameScenesDir / "prefabs" / (name + ".json"));
   LoadedFile* file = nullptr;
   bool found = false;
+  fs::path folder;
   for (auto& p : places) {
     bool missing = false;
     file = ReadFile(p, missing);
     if (!missing) {
       found = true;
+      folder = p.parent_path();
       break;
     }
   }
@@ -151,7 +153,7 @@ SceneBuild::Prefab* SceneBuild::FindPrefab(const std::string& name, const JsonPo
   }
   for (auto& m : root.items) {
     if (m.key == "assets")
-      ReadAssets(m);
+      ReadAssets(m, folder);
     else if (m.key == "object")
       prefab->object = &m;
     else
@@ -168,7 +170,7 @@ SceneBuild::Prefab* SceneBuild::FindPrefab(const std::string& name, const JsonPo
   return out;
 }
 
-void SceneBuild::ReadAssets(const JsonNode& block) {
+void SceneBuild::ReadAssets(const JsonNode& block, const fs::path& folder) {
   if (!block.isObject()) {
     Error(block.pos, "", "\"assets\" must be an object of asset kinds, got " + block.Brief());
     return;
@@ -201,6 +203,9 @@ void SceneBuild::ReadAssets(const JsonNode& block) {
         continue;
       }
       asset->name = entry.key;
+      // A sound file is named from the file that declares the clip.
+      if (auto* clip = dynamic_cast<AudioClip*>(asset.get()); clip && !clip->file.empty())
+        clip->file = (folder / clip->file).lexically_normal().string();
       table[entry.key] = std::move(asset);
     }
   }

@@ -71,7 +71,8 @@ class SceneBuild {
   // The parsed file, or null (a parse error is reported; `missing` tells that the file is not there).
   LoadedFile* ReadFile(const std::filesystem::path& path, bool& missing);
   Prefab* FindPrefab(const std::string& name, const JsonPos& at, const std::string& context);
-  void ReadAssets(const JsonNode& block);
+  // `folder` is the declaring file's: relative file names in the block are taken from there.
+  void ReadAssets(const JsonNode& block, const std::filesystem::path& folder);
 
   // --- objects (scene_objects.cpp)
   GameObject* BuildObject(const JsonNode& node, GameObject* parent, Scope& scope,

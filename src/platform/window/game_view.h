@@ -12,13 +12,15 @@
 namespace qh {
 
 class DesktopControls;
+class TouchControls;
 
 class GameView {
  public:
   // Empty on success, else why the game cannot be shown.
   std::string Open(const std::string& title, int width, int height, bool shown);
-  // One frame of the engine's present state; `controls`, when given, adds the reticle, help and pause.
-  void Draw(Engine& engine, const DesktopControls* controls);
+  // One frame of the engine's present state; `controls`, when given, adds the reticle, help, pause and the
+  // on-screen controls.
+  void Draw(Engine& engine, DesktopControls* controls);
   void Present() { window_.Present(); }
   CanvasView canvas() const { return canvas_; }
   const std::string& fontProblem() const { return ui_.fontProblem(); }
@@ -26,7 +28,8 @@ class GameView {
   GlWindow& window() { return window_; }
 
  private:
-  void DrawOverlays(const DesktopControls& controls);
+  void DrawOverlays(Engine& engine, DesktopControls& controls);
+  void DrawTouchControls(TouchControls& touch);
   // Declared first so it goes last: the drawers free their GL objects while the context still exists.
   GlWindow window_;
   SceneDrawer scene_;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/engine.h"
+#include "platform/services/debug_log.h"
+
 namespace qh {
 
 SoundDevice::~SoundDevice() {
@@ -27,7 +30,9 @@ std::string SoundDevice::Open() {
 }
 
 void SoundDevice::Update(Engine& engine) {
-  if (device_) mixer_->Set(ListenTo(engine));
+  if (!device_) return;
+  for (std::string& problem : mixer_->Set(ListenTo(engine)))
+    engine.log().Error(std::move(problem));
 }
 
 void SoundDevice::SetPaused(bool paused) {

@@ -56,8 +56,7 @@ SoundFrame ListenTo(Engine& engine) {
       frame.lowpassHz = std::min(frame.lowpassHz, hz);
   });
   for (AudioSource* s : engine.FindObjectsOfType<AudioSource>()) {
-    AudioClip* clip = s->clip.get();
-    if (!clip || !s->isPlaying() || s->paused() || s->mute || !s->isActiveAndEnabled()) continue;
+    if (!s->isPlaying() || s->paused() || s->mute || !s->isActiveAndEnabled()) continue;
     float gain = std::clamp(s->volume, 0.f, 1.f), side = 0;
     float blend = std::clamp(s->spatialBlend, 0.f, 1.f);
     if (ears && blend > 0) {
@@ -73,26 +72,54 @@ SoundFrame ListenTo(Engine& engine) {
     // Equal-power panning keeps a sound passing from side to side at one loudness.
     float angle = (side + 1) * 0.25f * 3.14159265f;
     ObjectId id = s->id();
-    frame.voices.push_back({uint64_t{id.generation} << 32 | id.index, clip->name, clip->length, s->loop,
-                            s->time(), std::max(s->pitch, 0.f), gain * std::cos(angle),
-                            gain * std::sin(angle)});
+    const uint64_t key = uint64_t{id.generation} << 32 | id.index;
+    const float pitch = std::max(s->pitch, 0.f), left = gain * std::cos(angle),
+                right = gain * std::sin(angle);
+    if (AudioClip* clip = s->clip.get(); clip && s->clipPlaying())
+      frame.voices.push_back(
+          {key, -1, clip->name, clip->file, clip->length, s->loop, s->time(), pitch, left, right});
+    int shot = 0;
+    for (const AudioSource::OneShot& o : s->oneShots()) {
+      const float scale = std::clamp(o.volumeScale, 0.f, 1.f);
+      if (AudioClip* clip = o.clip.get())
+        frame.voices.push_back({key, shot, clip->name, clip->file, clip->length, false, o.time, pitch,
+                                left * scale, right * scale});
+      ++shot;
+    }
   }
   return frame;
 }
 
-void SoundMixer::Set(SoundFrame frame) {
+std::vector<std::string> SoundMixer::Set(SoundFrame frame) {
+  // Files are read here, before the device's lock is taken, so a first read never stalls the sound.
+  std::vector<std::string> problems;
+  std::vector<std::shared_ptr<const SoundSamples>> samples;
+  for (const Voice& v : frame.voices)
+    samples.push_back(files_.Get(v.clip, v.file, problems));
   std::lock_guard<std::mutex> hold(lock_);
-  std::unordered_map<uint64_t, Playing> next;
-  for (Voice& v : frame.voices) {
-    auto it = playing_.find(v.source);
+  std::map<Key, Playing> next;
+  for (size_t i = 0; i < frame.voices.size(); ++i) {
+    Voice& v = frame.voices[i];
+    const Key key{v.source, v.shot};
+    auto it = playing_.find(key);
     float at = v.time;
     if (it != playing_.end() && it->second.voice.clip == v.clip &&
         std::fabs(it->second.at - v.time) < kResyncSeconds)
       at = it->second.at;
-    next[v.source] = {std::move(v), at};
+    next[key] = {std::move(v), at, samples[i]};
   }
   playing_ = std::move(next);
   lowpassHz_ = frame.lowpassHz;
+  return problems;
+}
+
+float SoundMixer::Sample(const Playing& p) const {
+  if (!p.samples) return ClipSample(p.voice.clip, p.voice.length, p.voice.loop, p.at);
+  const std::vector<float>& mono = p.samples->mono;
+  if (p.at < 0) return 0;
+  auto i = static_cast<size_t>(p.at * static_cast<float>(rate_));
+  if (p.voice.loop) i %= mono.size();
+  return i < mono.size() ? mono[i] : 0;
 }
 
 void SoundMixer::Render(float* out, int frames) {
@@ -102,7 +129,7 @@ void SoundMixer::Render(float* out, int frames) {
   for (int i = 0; i < frames; ++i) {
     float l = 0, r = 0;
     for (auto& [id, p] : playing_) {
-      float s = ClipSample(p.voice.clip, p.voice.length, p.voice.loop, p.at);
+      float s = Sample(p);
       l += s * p.voice.left;
       r += s * p.voice.right;
       p.at += dt * p.voice.pitch;

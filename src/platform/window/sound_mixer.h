@@ -1,15 +1,17 @@
 #pragma once
-// The desktop's sound: what the audio sources play, mixed to stereo. The scenes name clips by name and
-// length only, so each clip is a generated sound of its length, distinct per name (a short tone that fades
-// for effects, a repeating four-note figure for a loop such as music). Kept apart from the device so the mix
-// can be checked without one.
+// The desktop's sound: what the audio sources play, their clips and their one-shots, mixed to stereo. A clip
+// that names a WAV file plays it; any other is a generated sound of its length, distinct per name (a short
+// tone that fades for effects, a repeating four-note figure for a loop such as music). Kept apart from the
+// device so the mix can be checked without one.
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/window/sound_files.h"
 
 namespace qh {
 
@@ -18,7 +20,9 @@ class Engine;
 // One playing source as the last frame left it.
 struct Voice {
   uint64_t source = 0;  // the source's object id, so a voice keeps its place in the sound between frames
+  int shot = -1;        // which of the source's one-shots, or -1 for its own clip
   std::string clip;
+  std::string file;  // the clip's WAV file, or empty
   float length = 0;  // seconds; 0 for a clip of unknown length
   bool loop = false;
   float time = 0;  // where the source's clock is in the clip
@@ -41,9 +45,9 @@ float ClipSample(const std::string& clip, float length, bool loop, float t);
 
 class SoundMixer {
  public:
-  explicit SoundMixer(int sampleRate) : rate_(sampleRate) {}
-  // From the game thread once a frame.
-  void Set(SoundFrame frame);
+  explicit SoundMixer(int sampleRate) : rate_(sampleRate), files_(sampleRate) {}
+  // From the game thread once a frame. Returns what went wrong with sound files met for the first time.
+  std::vector<std::string> Set(SoundFrame frame);
   // From the device: `frames` stereo frames, interleaved.
   void Render(float* out, int frames);
 
@@ -51,10 +55,14 @@ class SoundMixer {
   struct Playing {
     Voice voice;
     float at = 0;  // the mixer's own clock in the clip, kept smooth between frames
+    std::shared_ptr<const SoundSamples> samples;  // the file's sound; null: the generated one
   };
+  float Sample(const Playing& p) const;
+  using Key = std::pair<uint64_t, int>;
   std::mutex lock_;
   int rate_;
-  std::unordered_map<uint64_t, Playing> playing_;
+  SoundFiles files_;  // the game thread's alone
+  std::map<Key, Playing> playing_;
   float lowpassHz_ = 22000;
   float filtered_[2] = {0, 0};
 };

@@ -28,11 +28,18 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uTextured;
+uniform int uMode;  // 0 plain, 1 textured, 2 a disc filling the quad
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  fragColor = uTextured != 0 ? texture(uTexture, vUv) * uColor : uColor;
+  if (uMode == 1) {
+    fragColor = texture(uTexture, vUv) * uColor;
+  } else if (uMode == 2) {
+    float edge = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(uColor.rgb, uColor.a * (1.0 - smoothstep(0.92, 1.0, edge)));
+  } else {
+    fragColor = uColor;
+  }
 }
 )";
 
@@ -46,11 +53,6 @@ std::string FindFont() {
     if (std::filesystem::is_regular_file(f, ec)) return f;
   }
   return {};
-}
-
-uint32_t Pack(Color c) {
-  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
 }
 
 // The scenes' sizes were chosen for a phone held close; a desktop screen needs the letters a little larger.
@@ -71,6 +73,8 @@ UiDrawer::~UiDrawer() {
 
 std::string UiDrawer::Init() {
   if (std::string error = program_.Build(kVertex, kFragment); !error.empty()) return error;
+  colour_ = program_.Uniform("uColor");
+  mode_ = program_.Uniform("uMode");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -98,8 +102,10 @@ _TTF_Font* UiDrawer::FontOfSize(int pixels) {
   return fonts_[pixels] = f;
 }
 
-const UiDrawer::Texture* UiDrawer::TextTexture(const std::string& text, int pixels, Color c) {
-  TextKey key{text, pixels, Pack(c)};
+const UiDrawer::Texture* UiDrawer::TextTexture(const std::string& text, int pixels) {
+  // Kept by string and size alone: the letters are white and the colour is the draw's, so a fading or
+  // blinking text reuses its texture.
+  TextKey key{text, pixels};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.used = true;
     return &it->second;
@@ -139,27 +145,31 @@ void UiDrawer::Begin(int width, int height) {
   glBindVertexArray(vao_);
 }
 
-void UiDrawer::Quad(const ScreenRect& r, Color c, unsigned texture) {
+void UiDrawer::Quad(const ScreenRect& r, Color c, unsigned texture, bool round) {
   float v[] = {r.x, r.y, 0, 0, r.x + r.w, r.y,       1, 0, r.x + r.w, r.y + r.h, 1, 1,
                r.x, r.y, 0, 0, r.x + r.w, r.y + r.h, 1, 1, r.x,       r.y + r.h, 0, 1};
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-  glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-  glUniform1i(program_.Uniform("uTextured"), texture ? 1 : 0);
+  glUniform4f(colour_, c.r, c.g, c.b, c.a);
+  glUniform1i(mode_, texture ? 1 : round ? 2 : 0);
   if (texture) glBindTexture(GL_TEXTURE_2D, texture);
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 void UiDrawer::Fill(const ScreenRect& r, Color c) {
-  Quad(r, c, 0);
+  Quad(r, c, 0, false);
+}
+
+void UiDrawer::Disc(Vec2 centre, float radius, Color c) {
+  Quad({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, c, 0, true);
 }
 
 void UiDrawer::Label(const std::string& text, Vec2 centre, float pixels, Color c) {
   if (text.empty()) return;
-  const Texture* t = TextTexture(text, std::max(6, static_cast<int>(pixels + 0.5f)), c);
+  const Texture* t = TextTexture(text, std::max(6, static_cast<int>(pixels + 0.5f)));
   if (!t) return;
   Quad({std::floor(centre.x - t->w / 2.f), std::floor(centre.y - t->h / 2.f), float(t->w), float(t->h)}, c,
-       t->id);
+       t->id, false);
 }
 
 void UiDrawer::DrawWidgets(Engine& engine, const CanvasView& view) {

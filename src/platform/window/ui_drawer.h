@@ -4,7 +4,7 @@
 // letters, and the desktop's own overlays (reticle, help, pause) through the same calls.
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "platform/core/math.h"
 #include "platform/ui/ui_layout.h"
@@ -30,6 +30,7 @@ class UiDrawer {
   void Begin(int width, int height);
   void DrawWidgets(Engine& engine, const CanvasView& view);
   void Fill(const ScreenRect& r, Color c);
+  void Disc(Vec2 centre, float radius, Color c);
   // Text centred on a screen point, `pixels` high.
   void Label(const std::string& text, Vec2 centre, float pixels, Color c);
   void End();
@@ -40,16 +41,17 @@ class UiDrawer {
     int w = 0, h = 0;
     bool used = false;
   };
-  const Texture* TextTexture(const std::string& text, int pixels, Color c);
+  const Texture* TextTexture(const std::string& text, int pixels);
   _TTF_Font* FontOfSize(int pixels);
-  void Quad(const ScreenRect& r, Color c, unsigned texture);
+  void Quad(const ScreenRect& r, Color c, unsigned texture, bool round);
 
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0;
+  int colour_ = -1, mode_ = -1;  // uniform places, looked up once
   int width_ = 0, height_ = 0;
   std::string fontFile_, fontProblem_;
   std::map<int, _TTF_Font*> fonts_;
-  using TextKey = std::tuple<std::string, int, uint32_t>;
+  using TextKey = std::pair<std::string, int>;
   std::map<TextKey, Texture> texts_;
 };
 

@@ -1,17 +1,9 @@
 #include "platform/kit/character_damage.h"
+#include "platform/kit/counting_item.h"
 #include "platform/kit/kit_rig.h"
-#include "platform/kit/usable.h"
 
 namespace qh::test {
 namespace {
-
-class CountingItem : public Usable {
-  QH_OBJECT(CountingItem, Usable)
- public:
-  int uses = 0;
-  void Use() override { ++uses; }
-  static void Describe(TypeBuilder<CountingItem>&) {}
-};
 
 struct InteractionRay : KitFixture {
   InteractionRay() {

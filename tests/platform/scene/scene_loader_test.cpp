@@ -43,6 +43,10 @@ TEST_F(Loader, EveryValueKindLands) {
   EXPECT_EQ(store.Find<AudioClip>("clip", "bark"), g.clip.get());
   ASSERT_NE(store.Find<AudioClip>("clip", "yell1"), nullptr);
   EXPECT_FLOAT_EQ(store.Find<AudioClip>("clip", "yell1")->length, 1.2f);
+  EXPECT_EQ(g.clip->file,
+            (std::filesystem::path(QH_TEST_DATA) / "scenes/sounds/bark.wav").lexically_normal().string())
+      << "a sound file is named from the scene file's folder";
+  EXPECT_EQ(store.Find<AudioClip>("clip", "yell1")->file, "") << "a clip without a file has none";
 
   Gadget& numbered = Get<Gadget>("numbered");
   EXPECT_EQ(numbered.mood, Mood::Angry) << "an enumerator by number";
@@ -116,6 +120,9 @@ TEST_F(Loader, PrefabPlacementsTakeOverridesAndAddComponentsAndChildren) {
     EXPECT_EQ(lid->bell.get(), copy->GetComponent<Bell>());
     ASSERT_TRUE(lid->clip) << "the prefab's assets join the scene's";
     EXPECT_EQ(lid->clip->name, "crack");
+    EXPECT_EQ(lid->clip->file,
+              (std::filesystem::path(QH_TEST_DATA) / "scenes/prefabs/crack.wav").lexically_normal().string())
+        << "and a prefab's sound file is named from the prefab's folder";
   }
   EXPECT_EQ(engine.FindSceneId("lid"), nullptr) << "ids inside a prefab are the copy's own";
   EXPECT_EQ(engine.FindSceneId("crate"), nullptr) << "the root's id was overridden";
