@@ -31,6 +31,12 @@ physics::BodyId Collider::body() const {
   return rb ? rb->body_ : physics::BodyId{};
 }
 
+void Collider::NoteWrite() {
+  // Before it first joins there is nothing to bring up to date: joining syncs it whole.
+  if (listSlot_ != kNotListed)
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->NoteChanged(*this);
+}
+
 void Collider::OnActiveAndEnabledChanged(bool on) {
   PhysicsSystem& p = PhysicsSystem::Of(engine());
   if (on)
@@ -55,7 +61,7 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 physics::ShapeDesc BoxCollider::Shape() const {
-  return physics::ShapeDesc::Box(ToP(size * 0.5f), ToP(center));
+  return physics::ShapeDesc::Box(ToP(size.get() * 0.5f), ToP(center));
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   t.Field("size", &BoxCollider::size);
@@ -80,6 +86,11 @@ physics::BodyId Rigidbody::body() const {
   for (Collider* c : gameObject().GetComponents<Collider>())
     if (!c->body_.IsNone()) return c->body_;
   return {};
+}
+
+void Rigidbody::NoteWrite() {
+  if (listed_)
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->NoteChanged(*this);
 }
 
 void Rigidbody::OnActiveAndEnabledChanged(bool on) {
