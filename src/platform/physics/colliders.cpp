@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 
@@ -12,7 +13,7 @@ Rigidbody* Collider::OwnerRigidbody() const {
   // Looked up each time rather than kept: a Rigidbody added above or a move to another parent needs no
   // one to tell the colliders under it.
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (auto* rb = o->GetComponent<Rigidbody>()) return rb;
+    if (auto* rb = FirstOfKind<Rigidbody>(*o)) return rb;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/body_validation.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/sync_stamps.h"
 
@@ -43,7 +44,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
 
 Collider* PhysicsSystem::FromUserData(uint64_t data) {
   ObjectId id{static_cast<uint32_t>(data >> 32), static_cast<uint32_t>(data)};
-  return dynamic_cast<Collider*>(Object::Find(id));
+  return AsKind<Collider>(Object::Find(id));
 }
 
 void PhysicsSystem::Join(Collider& c) {
@@ -105,7 +106,7 @@ void PhysicsSystem::Queue(Rigidbody& rb, bool regather) {
 
 void PhysicsSystem::QueueChanged(GameObject& o, bool subtree) {
   for (auto& comp : o.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->listSlot_ != Collider::kNotListed) {
+    if (auto* c = AsKind<Collider>(comp.get()); c && c->listSlot_ != Collider::kNotListed) {
       c->changed_ = c->moved_ = true;
       Queue(*c);
     }
@@ -251,7 +252,7 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
 }
 
 void PhysicsSystem::MarkMoved(GameObject& o, Rigidbody* owner) {
-  if (auto* rb = o.GetComponent<Rigidbody>()) {
+  if (auto* rb = FirstOfKind<Rigidbody>(o)) {
     // Moved as a whole: its parts stay where they sit under it.
     Queue(*rb, false);
     owner = nullptr;
@@ -259,7 +260,7 @@ void PhysicsSystem::MarkMoved(GameObject& o, Rigidbody* owner) {
     Queue(*owner, true);
   }
   for (auto& comp : o.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+    if (auto* c = AsKind<Collider>(comp.get())) {
       c->moved_ = true;
       Queue(*c);
     }
@@ -275,7 +276,7 @@ void PhysicsSystem::SyncAll() {
     GameObject& o = t->gameObject();
     Rigidbody* owner = nullptr;
     for (GameObject* p = o.parent(); p && !owner; p = p->parent())
-      owner = p->GetComponent<Rigidbody>();
+      owner = FirstOfKind<Rigidbody>(*p);
     MarkMoved(o, owner);
   }
   changedScratch_.clear();
@@ -332,7 +333,7 @@ void PhysicsSystem::FixedStep(float dt) {
     }
     // Without solid colliders a trigger on its object is the body: the only collider a world moves.
     for (auto& comp : rb->gameObject().components())
-      if (auto* c = dynamic_cast<Collider*>(comp.get());
+      if (auto* c = AsKind<Collider>(comp.get());
           c && !c->body_.IsNone() && c->syncedKind_ == physics::BodyKind::Dynamic && c->isActiveAndEnabled())
         WriteBack(c->body_, c->transform(), c->syncedPoseVersion_);
   }

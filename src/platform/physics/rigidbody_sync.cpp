@@ -7,6 +7,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/sync_stamps.h"
@@ -18,9 +19,9 @@ namespace {
 // are bodies of their own, switched on or not).
 void GatherSolidColliders(const GameObject& object, bool isRoot, std::vector<Collider*>& out) {
   if (!object.activeInHierarchy()) return;
-  if (!isRoot && object.GetComponent<Rigidbody>()) return;
+  if (!isRoot && FirstOfKind<Rigidbody>(object)) return;
   for (auto& comp : object.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled() && !c->isTrigger)
+    if (auto* c = AsKind<Collider>(comp.get()); c && c->isActiveAndEnabled() && !c->isTrigger)
       out.push_back(c);
   for (auto& child : object.children())
     GatherSolidColliders(*child, false, out);
