@@ -6,6 +6,7 @@
 #include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/sync_stamps.h"
 
 namespace qh {
 
@@ -23,7 +24,16 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 bool Collider::hasRigidbody() const {
-  return OwnerRigidbody() != nullptr;
+  // Asked of both sides of every trigger contact at every step. Only a Rigidbody waking or going, or a
+  // change along its transform chain (a move to another parent stamps it), can change the answer; one on
+  // an inactive object wakes when it turns active, and the colliders under it are out of the world till then.
+  const uint64_t chain = ChainVersion(transform());
+  if (rigidbodyEpochSeen_ != Rigidbody::epoch_ || chainSeen_ != chain) {
+    hasRigidbody_ = OwnerRigidbody() != nullptr;
+    rigidbodyEpochSeen_ = Rigidbody::epoch_;
+    chainSeen_ = chain;
+  }
+  return hasRigidbody_;
 }
 
 physics::BodyId Collider::body() const {
@@ -94,6 +104,10 @@ void Rigidbody::NoteWrite() {
     if (auto* p = engine().FindSystem<PhysicsSystem>()) p->NoteChanged(*this);
 }
 
+void Rigidbody::Awake() {
+  ++epoch_;
+}
+
 void Rigidbody::OnActiveAndEnabledChanged(bool on) {
   PhysicsSystem& p = PhysicsSystem::Of(engine());
   if (on)
@@ -107,6 +121,7 @@ void Rigidbody::OnDestroy() {
 }
 
 Rigidbody::~Rigidbody() {
+  ++epoch_;
   if (!body_.IsNone() || listed_)
     if (auto* p = engine().FindSystem<PhysicsSystem>()) p->RemoveBody(*this);
 }

@@ -72,6 +72,10 @@ class Collider : public Component {
   std::optional<physics::BodyDesc> refused_;
   // The nearest Rigidbody on its object or above, switched on or not.
   Rigidbody* OwnerRigidbody() const;
+  // hasRigidbody() as last worked out, and when: at which Rigidbody epoch and transform chain version.
+  mutable bool hasRigidbody_ = false;
+  mutable uint64_t rigidbodyEpochSeen_ = 0;
+  mutable uint64_t chainSeen_ = ~0ull;
 };
 
 class BoxCollider : public Collider {
@@ -124,6 +128,7 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
  protected:
+  void Awake() override;
   void OnActiveAndEnabledChanged(bool on) override;
   void OnDestroy() override;
 
@@ -145,6 +150,9 @@ class Rigidbody : public Component {
   // On the physics system's list of bodies to look at in the next sync; `regather_`: its colliders are
   // gathered into parts anew then (one under it came, went or changed), else only its pose and settings
   // are sent.
+  // Grows whenever a Rigidbody wakes (it is on an active object from then on) or goes: colliders keep
+  // whether one is above them until it moves.
+  static inline uint64_t epoch_ = 1;
   bool queued_ = false;
   bool regather_ = true;
   // The colliders its body was last made of, and the scale it was made at (the parts are scaled by it).
