@@ -322,27 +322,30 @@ void PhysicsSystem::FixedStep(float dt) {
   }
   SyncAll();
   world_.Step(dt);
-  // Simulated bodies move their objects.
-  for (auto& r : rigidbodies_) {
-    Rigidbody* rb = r.get();
-    if (!rb || !rb->isActiveAndEnabled()) continue;
-    if (!rb->body_.IsNone()) {
-      if (rb->synced_.kind == physics::BodyKind::Dynamic)
-        WriteBack(rb->body_, rb->transform(), rb->syncedPoseVersion_);
-      continue;
-    }
-    // Without solid colliders a trigger on its object is the body: the only collider a world moves.
-    for (auto& comp : rb->gameObject().components())
-      if (auto* c = AsKind<Collider>(comp.get());
-          c && !c->body_.IsNone() && c->syncedKind_ == physics::BodyKind::Dynamic && c->isActiveAndEnabled())
-        WriteBack(c->body_, c->transform(), c->syncedPoseVersion_);
-  }
+  WriteBackAwakeBodies();
   // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
   // so a nested frame refilling the list would still only be read where it has events.
   const std::vector<physics::ContactEvent>& events = world_.Contacts();
   NoteContinuingPairs(events);
   for (size_t i = 0; i < events.size(); ++i)
     Dispatch(events[i]);
+}
+
+void PhysicsSystem::WriteBackAwakeBodies() {
+  // Simulated bodies move their objects; the world names those awake, so a sleeping one costs nothing.
+  // A body's user data is its collider's: the trigger that is its Rigidbody's body, or the first of the
+  // Rigidbody's parts (each sync before a step gives every body a collider that is there).
+  world_.AwakeBodies(awakeScratch_);
+  for (physics::BodyId id : awakeScratch_) {
+    const std::optional<uint64_t> data = world_.GetUserData(id);
+    Collider* c = data ? FromUserData(*data) : nullptr;
+    if (!c) continue;
+    if (c->body_ == id) {
+      if (c->isActiveAndEnabled()) WriteBack(id, c->transform(), c->syncedPoseVersion_);
+    } else if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->body_ == id) {
+      WriteBack(id, rb->transform(), rb->syncedPoseVersion_);
+    }
+  }
 }
 
 void PhysicsSystem::NoteContinuingPairs(const std::vector<physics::ContactEvent>& events) {

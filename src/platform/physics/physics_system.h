@@ -70,6 +70,7 @@ class PhysicsSystem : public EngineSystem {
   void SendPose(physics::BodyId id, physics::BodyKind kind, const Transform& t);
   // Simulated bodies that moved write their poses to their objects.
   void WriteBack(physics::BodyId id, Transform& t, uint64_t& syncedPoseVersion);
+  void WriteBackAwakeBodies();
   // Makes the body `d` describes for `owner`. None when the world refuses it (said once: the same desc is
   // not asked for again, see `refused`, which then holds it; `d` is spent).
   physics::BodyId MakeBody(physics::BodyDesc& d, const GameObject& owner,
@@ -97,6 +98,7 @@ class PhysicsSystem : public EngineSystem {
   std::set<std::pair<uint64_t, uint64_t>> continuing_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
   std::vector<Transform*> changedScratch_;        // see SyncAll
+  std::vector<physics::BodyId> awakeScratch_;     // see FixedStep
   // To look at in the next sync (see Queue), each once: what moved or changed since the last.
   std::vector<Ref<Collider>> queuedColliders_;
   std::vector<Ref<Rigidbody>> queuedBodies_;
