@@ -147,12 +147,12 @@ class Rigidbody : public Component {
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   bool listed_ = false;
-  // On the physics system's list of bodies to look at in the next sync; `regather_`: its colliders are
-  // gathered into parts anew then (one under it came, went or changed), else only its pose and settings
-  // are sent.
   // Grows whenever a Rigidbody wakes (it is on an active object from then on) or goes: colliders keep
   // whether one is above them until it moves.
   static inline uint64_t epoch_ = 1;
+  // On the physics system's list of bodies to look at in the next sync; `regather_`: its colliders are
+  // gathered into parts anew then (one under it came, went or changed), else only its pose and settings
+  // are sent.
   bool queued_ = false;
   bool regather_ = true;
   // The colliders its body was last made of, and the scale it was made at (the parts are scaled by it).
