@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/physics_world.h"
@@ -66,5 +67,41 @@ BENCHMARK(BM_StepPlayerAmongTriggers)
     ->Args({200, 1})
     ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The world alone under the scene benchmark of the same name: a kinematic player walking beside crates
+// that rest, asleep, on a floor.
+void BM_StepBesideSleepingCrates(benchmark::State& state) {
+  PhysicsWorld world;
+  const int count = static_cast<int>(state.range(0));
+  const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+  BodyDesc floor;
+  floor.shape = ShapeDesc::Box({200, 0.5f, 200});
+  floor.pose.position = {0, -0.5f, 0};
+  world.CreateBody(floor);
+  for (int i = 0; i < count; ++i) {
+    BodyDesc crate;
+    crate.kind = BodyKind::Dynamic;
+    crate.shape = ShapeDesc::Box({0.25f, 0.25f, 0.25f});
+    crate.pose.position = {2.0f * static_cast<float>(i % side), 0.25f, 2.0f * static_cast<float>(i / side)};
+    world.CreateBody(crate);
+  }
+  BodyDesc player;
+  player.kind = BodyKind::Kinematic;
+  player.shape = ShapeDesc::Capsule(0.3f, 1.8f);
+  player.pose.position = {0, 0.92f, -5};
+  const auto id = world.CreateBody(player);
+  const float dt = 1.0f / 50.0f;
+  for (int i = 0; i < 250; ++i)  // five seconds: every crate asleep
+    world.Step(dt);
+  float x = 0;
+  for (auto _ : state) {
+    x += 0.1f;
+    if (x > 2.0f * static_cast<float>(side)) x = 0;
+    world.SetPose(id, Pose{{x, 0.92f, -5}, {}});
+    world.Step(dt);
+    benchmark::DoNotOptimize(world.Contacts().data());
+  }
+}
+BENCHMARK(BM_StepBesideSleepingCrates)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@ PAIRS = [
     ("BM_SendMessage", "BM_DirectCall", 20),
     ("BM_SendMessageByString", "BM_DirectCall", 20),
     ("BM_SceneStepPlayerAmongTriggers/2000", "BM_StepPlayerAmongTriggers/triggers:2000/kinematic:1", 2),
+    ("BM_SceneStepBesideSleepingCrates/1000", "BM_StepBesideSleepingCrates/1000", 1.2),
     ("BM_FrameWithSleepingRoutines/10000", "BM_FrameWithSleepingRoutines/0", 1.10),
     ("BM_StartAndFinishRoutine", "BM_FrameWithSleepingRoutines/0", None),
 ]

@@ -179,6 +179,19 @@ struct ValueTraits<R> {
   }
 };
 
+// A noted field converts as its value does; a write by name goes through its assignment, so it is noted.
+template <class T, class Owner>
+struct ValueTraits<Noted<T, Owner>> {
+  static TypeDesc Desc() { return ValueTraits<T>::Desc(); }
+  static Value To(const Noted<T, Owner>& x) { return ValueTraits<T>::To(x.get()); }
+  static std::string From(const Value& v, Noted<T, Owner>& out) {
+    T value = out.get();
+    std::string err = ValueTraits<T>::From(v, value);
+    if (err.empty()) out = value;
+    return err;
+  }
+};
+
 template <class T>
 struct IsRoutine : std::false_type {};
 template <>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/noted.h"
 
 namespace qh {
 
@@ -15,7 +16,7 @@ class GameObject : public Object {
  public:
   std::string name = "Object";
   std::string tag = "Untagged";
-  int layer = 0;
+  Noted<int, GameObject> layer{this, 0};
 
   ~GameObject() override;
 
@@ -32,6 +33,9 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view childName) const;
   // Moves this object under `newParent` (null: a root of its scene), keeping its world pose when asked.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  // Grows with every write of any object's layer: a system that keeps copies of layers looks at them again
+  // only after it moved.
+  static uint64_t LayerWrites() { return layerWrites_; }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -67,7 +71,10 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  friend class Noted<int, GameObject>;
   GameObject() = default;
+  void NoteWrite() { ++layerWrites_; }
+  static inline uint64_t layerWrites_ = 0;
 
   Engine* engine_ = nullptr;
   Transform* transform_ = nullptr;

@@ -21,6 +21,9 @@ struct BodyRecord {
   BuiltShape shape;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless the body is static
   bool inWorld = false;
+  // A stamp from the world's counter, taken whenever where it is or what it collides as changes (made,
+  // placed, put back in the world, its filters changed).
+  uint64_t placed = 0;
 
   btRigidBody* Rigid() const;  // null for static bodies
   btTransform Origin() const;  // where the body origin is now (Bullet's object sits at its centre of mass)

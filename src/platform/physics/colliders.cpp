@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/sync_stamps.h"
 
 namespace qh {
 
@@ -12,7 +14,7 @@ Rigidbody* Collider::OwnerRigidbody() const {
   // Looked up each time rather than kept: a Rigidbody added above or a move to another parent needs no
   // one to tell the colliders under it.
   for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (auto* rb = o->GetComponent<Rigidbody>()) return rb;
+    if (auto* rb = FirstOfKind<Rigidbody>(*o)) return rb;
   return nullptr;
 }
 
@@ -22,13 +24,28 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 bool Collider::hasRigidbody() const {
-  return OwnerRigidbody() != nullptr;
+  // Asked of both sides of every trigger contact at every step. Only a Rigidbody waking or going, or a
+  // change along its transform chain (a move to another parent stamps it), can change the answer; one on
+  // an inactive object wakes when it turns active, and the colliders under it are out of the world till then.
+  const uint64_t chain = ChainVersion(transform());
+  if (rigidbodyEpochSeen_ != Rigidbody::epoch_ || chainSeen_ != chain) {
+    hasRigidbody_ = OwnerRigidbody() != nullptr;
+    rigidbodyEpochSeen_ = Rigidbody::epoch_;
+    chainSeen_ = chain;
+  }
+  return hasRigidbody_;
 }
 
 physics::BodyId Collider::body() const {
   if (!body_.IsNone() || isTrigger) return body_;
   Rigidbody* rb = attachedRigidbody();
   return rb ? rb->body_ : physics::BodyId{};
+}
+
+void Collider::NoteWrite() {
+  // Before it first joins there is nothing to bring up to date: joining syncs it whole.
+  if (listSlot_ != kNotListed)
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->NoteChanged(*this);
 }
 
 void Collider::OnActiveAndEnabledChanged(bool on) {
@@ -55,7 +72,7 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 physics::ShapeDesc BoxCollider::Shape() const {
-  return physics::ShapeDesc::Box(ToP(size * 0.5f), ToP(center));
+  return physics::ShapeDesc::Box(ToP(size.get() * 0.5f), ToP(center));
 }
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   t.Field("size", &BoxCollider::size);
@@ -82,6 +99,15 @@ physics::BodyId Rigidbody::body() const {
   return {};
 }
 
+void Rigidbody::NoteWrite() {
+  if (listed_)
+    if (auto* p = engine().FindSystem<PhysicsSystem>()) p->NoteChanged(*this);
+}
+
+void Rigidbody::Awake() {
+  ++epoch_;
+}
+
 void Rigidbody::OnActiveAndEnabledChanged(bool on) {
   PhysicsSystem& p = PhysicsSystem::Of(engine());
   if (on)
@@ -95,6 +121,7 @@ void Rigidbody::OnDestroy() {
 }
 
 Rigidbody::~Rigidbody() {
+  ++epoch_;
   if (!body_.IsNone() || listed_)
     if (auto* p = engine().FindSystem<PhysicsSystem>()) p->RemoveBody(*this);
 }

@@ -19,11 +19,13 @@ struct MotionSync {
   int gravity = -1;
 };
 
+// The settings the physics world keeps a copy of are noted fields: a write marks the collider (or the
+// Rigidbody) for the next sync, and nothing else is looked at for it then.
 class Collider : public Component {
   QH_OBJECT(Collider, Component)
  public:
-  bool isTrigger = false;
-  Vec3 center{};
+  Noted<bool, Collider> isTrigger{this, false};
+  Noted<Vec3, Collider> center{this, {}};
   // The Rigidbody that moves it: the nearest on its object or above, when switched on. A solid collider
   // under one is a part of that Rigidbody's body; a trigger keeps a body of its own that follows it.
   Rigidbody* attachedRigidbody() const;
@@ -44,6 +46,10 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   friend class Rigidbody;
+  friend class Noted<bool, Collider>;
+  friend class Noted<float, Collider>;
+  friend class Noted<Vec3, Collider>;
+  void NoteWrite();
   physics::BodyId body_;
   // What the world last saw, to send only changes.
   uint64_t syncedPoseVersion_ = ~0ull;
@@ -56,17 +62,26 @@ class Collider : public Component {
   // Where it is in the physics system's list, so leaving it costs the same however many there are.
   static constexpr size_t kNotListed = SIZE_MAX;
   size_t listSlot_ = kNotListed;
-  bool moved_ = false;  // its transform or one above it changed since the last step's sync
+  // On the physics system's list of colliders to look at in the next sync, and why.
+  bool queued_ = false;
+  bool moved_ = false;    // its transform or one above it changed
+  bool changed_ = false;  // a setting, its switch or its layer changed: its Rigidbody may gather anew
+  // The Rigidbody whose body last took it as a part: told when it leaves, moves away or stops being solid.
+  Ref<Rigidbody> partOf_;
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   // The nearest Rigidbody on its object or above, switched on or not.
   Rigidbody* OwnerRigidbody() const;
+  // hasRigidbody() as last worked out, and when: at which Rigidbody epoch and transform chain version.
+  mutable bool hasRigidbody_ = false;
+  mutable uint64_t rigidbodyEpochSeen_ = 0;
+  mutable uint64_t chainSeen_ = ~0ull;
 };
 
 class BoxCollider : public Collider {
   QH_OBJECT(BoxCollider, Collider)
  public:
-  Vec3 size = Vec3::one();
+  Noted<Vec3, Collider> size{this, Vec3::one()};
   physics::ShapeDesc Shape() const override;
   static void Describe(TypeBuilder<BoxCollider>& t);
 };
@@ -74,7 +89,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
   QH_OBJECT(SphereCollider, Collider)
  public:
-  float radius = 0.5f;
+  Noted<float, Collider> radius{this, 0.5f};
   physics::ShapeDesc Shape() const override;
   static void Describe(TypeBuilder<SphereCollider>& t);
 };
@@ -82,8 +97,8 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
   QH_OBJECT(CapsuleCollider, Collider)
  public:
-  float radius = 0.5f;
-  float height = 2;
+  Noted<float, Collider> radius{this, 0.5f};
+  Noted<float, Collider> height{this, 2};
   physics::ShapeDesc Shape() const override;
   static void Describe(TypeBuilder<CapsuleCollider>& t);
 };
@@ -95,11 +110,11 @@ QH_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 class Rigidbody : public Component {
   QH_OBJECT(Rigidbody, Component)
  public:
-  float mass = 1;
-  float drag = 0;
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;
+  Noted<float, Rigidbody> mass{this, 1};
+  Noted<float, Rigidbody> drag{this, 0};
+  Noted<float, Rigidbody> angularDrag{this, 0.05f};
+  Noted<bool, Rigidbody> useGravity{this, true};
+  Noted<bool, Rigidbody> isKinematic{this, false};
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);
@@ -113,12 +128,16 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
  protected:
+  void Awake() override;
   void OnActiveAndEnabledChanged(bool on) override;
   void OnDestroy() override;
 
  private:
   friend class PhysicsSystem;
   friend class Collider;
+  friend class Noted<float, Rigidbody>;
+  friend class Noted<bool, Rigidbody>;
+  void NoteWrite();
   physics::BodyId body_;
   // What the world last saw, to send only changes: shape, scale and parts as the desc holds them.
   physics::BodyDesc synced_;
@@ -128,6 +147,17 @@ class Rigidbody : public Component {
   // What the world last refused to make a body of; asked again only once it changes.
   std::optional<physics::BodyDesc> refused_;
   bool listed_ = false;
+  // Grows whenever a Rigidbody wakes (it is on an active object from then on) or goes: colliders keep
+  // whether one is above them until it moves.
+  static inline uint64_t epoch_ = 1;
+  // On the physics system's list of bodies to look at in the next sync; `regather_`: its colliders are
+  // gathered into parts anew then (one under it came, went or changed), else only its pose and settings
+  // are sent.
+  bool queued_ = false;
+  bool regather_ = true;
+  // The colliders its body was last made of, and the scale it was made at (the parts are scaled by it).
+  std::vector<Ref<Collider>> parts_;
+  Vec3 syncedLossyScale_{1, 1, 1};
 };
 
 struct RaycastHit {

@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/body_validation.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/sync_stamps.h"
 
@@ -43,7 +44,7 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
 
 Collider* PhysicsSystem::FromUserData(uint64_t data) {
   ObjectId id{static_cast<uint32_t>(data >> 32), static_cast<uint32_t>(data)};
-  return dynamic_cast<Collider*>(Object::Find(id));
+  return AsKind<Collider>(Object::Find(id));
 }
 
 void PhysicsSystem::Join(Collider& c) {
@@ -54,21 +55,73 @@ void PhysicsSystem::Join(Collider& c) {
   }
   if (!c.body_.IsNone()) world_.SetEnabled(c.body_, true);
   Sync(c);
+  NoteChanged(c);  // a solid one under a Rigidbody rejoins its body
 }
 
 void PhysicsSystem::Leave(Collider& c) {
   if (!c.body_.IsNone()) world_.SetEnabled(c.body_, false);
+  NoteChanged(c);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
   if (!c.body_.IsNone()) world_.RemoveBody(c.body_);
   c.body_ = {};
   c.refused_.reset();
+  if (Rigidbody* was = c.partOf_.get()) Queue(*was, true);
+  c.partOf_ = {};
   if (c.listSlot_ < colliders_.size() && colliders_[c.listSlot_].id() == c.id()) {
     colliders_[c.listSlot_] = nullptr;
     ++holes_;
   }
   c.listSlot_ = Collider::kNotListed;
+}
+
+void PhysicsSystem::NoteChanged(Collider& c) {
+  if (c.listSlot_ == Collider::kNotListed) return;  // made whole when it joins
+  c.changed_ = true;
+  Queue(c);
+  NoteMembership(c);
+}
+
+void PhysicsSystem::NoteChanged(Rigidbody& rb) {
+  if (!rb.listed_) return;
+  Queue(rb, false);
+  // A trigger that is the body takes its kind and motion from it.
+  QueueChanged(rb.gameObject(), false);
+}
+
+void PhysicsSystem::Queue(Collider& c) {
+  if (c.queued_ || c.listSlot_ == Collider::kNotListed) return;
+  c.queued_ = true;
+  queuedColliders_.emplace_back(&c);
+}
+
+void PhysicsSystem::Queue(Rigidbody& rb, bool regather) {
+  if (!rb.listed_) return;
+  rb.regather_ = rb.regather_ || regather;
+  if (rb.queued_) return;
+  rb.queued_ = true;
+  queuedBodies_.emplace_back(&rb);
+}
+
+void PhysicsSystem::QueueChanged(GameObject& o, bool subtree) {
+  for (auto& comp : o.components())
+    if (auto* c = AsKind<Collider>(comp.get()); c && c->listSlot_ != Collider::kNotListed) {
+      c->changed_ = c->moved_ = true;
+      Queue(*c);
+    }
+  if (subtree)
+    for (auto& child : o.children())
+      QueueChanged(*child, true);
+}
+
+void PhysicsSystem::NoteMembership(Collider& c) {
+  // Compared with the Rigidbody that last took it, so a move to another parent, a flag turned or a switch
+  // has both the old body and the new gather anew.
+  Rigidbody* now = c.isActiveAndEnabled() && !c.isTrigger ? c.attachedRigidbody() : nullptr;
+  Rigidbody* was = c.partOf_.get();
+  if (was && was != now) Queue(*was, true);
+  if (now && (now != was || c.changed_)) Queue(*now, true);
 }
 
 void PhysicsSystem::CloseHoles() {
@@ -198,31 +251,65 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
   return moved;
 }
 
-void PhysicsSystem::MarkMoved(GameObject& o) {
+void PhysicsSystem::MarkMoved(GameObject& o, Rigidbody* owner) {
+  if (auto* rb = FirstOfKind<Rigidbody>(o)) {
+    // Moved as a whole: its parts stay where they sit under it.
+    Queue(*rb, false);
+    owner = nullptr;
+  } else if (owner) {
+    Queue(*owner, true);
+  }
   for (auto& comp : o.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) c->moved_ = true;
+    if (auto* c = AsKind<Collider>(comp.get())) {
+      c->moved_ = true;
+      Queue(*c);
+    }
   for (auto& child : o.children())
-    MarkMoved(*child);
+    MarkMoved(*child, owner);
 }
 
 void PhysicsSystem::SyncAll() {
   // The transform hierarchy noted what changed: only colliders at or under a changed transform can have
-  // moved, so the others skip the pose (and the walk up their parents) altogether.
+  // moved; the rest were queued when their settings were written, or are not looked at.
   engine_.TakeChangedTransforms(changedScratch_);
-  for (Transform* t : changedScratch_)
-    MarkMoved(t->gameObject());
+  for (Transform* t : changedScratch_) {
+    GameObject& o = t->gameObject();
+    Rigidbody* owner = nullptr;
+    for (GameObject* p = o.parent(); p && !owner; p = p->parent())
+      owner = FirstOfKind<Rigidbody>(*p);
+    MarkMoved(o, owner);
+  }
   changedScratch_.clear();
-  CloseHoles();
-  // Bodies first: whether a trigger under a Rigidbody is that body or rides along depends on them.
-  for (size_t i = 0; i < rigidbodies_.size(); ++i)
-    if (Rigidbody* rb = rigidbodies_[i].get(); rb && rb->isActiveAndEnabled()) SyncBody(*rb);
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i].get();
+  // Layers are noted only as "some layer changed": rare enough after loading to look at every collider.
+  if (GameObject::LayerWrites() != seenLayerWrites_) {
+    seenLayerWrites_ = GameObject::LayerWrites();
+    for (auto& r : colliders_)
+      if (Collider* c = r.get()) Queue(*c);
+    for (auto& r : rigidbodies_)
+      if (Rigidbody* rb = r.get()) Queue(*rb, false);
+  }
+  for (auto& r : recheck_)
+    if (GameObject* o = r.get()) QueueChanged(*o, true);
+  recheck_.clear();
+  if (holes_) CloseHoles();
+  for (size_t i = 0; i < queuedColliders_.size(); ++i)
+    if (Collider* c = queuedColliders_[i].get()) NoteMembership(*c);
+  // Bodies first: whether a trigger under a Rigidbody is that body or rides along depends on them. A body
+  // may queue the triggers on its object (see SyncBody), so the colliders' list is read after.
+  for (size_t i = 0; i < queuedBodies_.size(); ++i)
+    if (Rigidbody* rb = queuedBodies_[i].get()) {
+      rb->queued_ = false;
+      if (rb->listed_ && rb->isActiveAndEnabled()) SyncBody(*rb);
+    }
+  queuedBodies_.clear();
+  for (size_t i = 0; i < queuedColliders_.size(); ++i) {
+    Collider* c = queuedColliders_[i].get();
     if (!c) continue;
     const bool moved = c->moved_;
-    c->moved_ = false;
-    if (c->isActiveAndEnabled()) Sync(*c, moved || c->body_.IsNone());
+    c->queued_ = c->moved_ = c->changed_ = false;
+    if (c->listSlot_ != Collider::kNotListed && c->isActiveAndEnabled()) Sync(*c, moved || c->body_.IsNone());
   }
+  queuedColliders_.clear();
 }
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -235,25 +322,30 @@ void PhysicsSystem::FixedStep(float dt) {
   }
   SyncAll();
   world_.Step(dt);
-  // Simulated bodies move their objects.
-  for (auto& r : rigidbodies_) {
-    Rigidbody* rb = r.get();
-    if (rb && rb->isActiveAndEnabled() && !rb->body_.IsNone() &&
-        rb->synced_.kind == physics::BodyKind::Dynamic)
-      WriteBack(rb->body_, rb->transform(), rb->syncedPoseVersion_);
-  }
-  for (auto& r : colliders_) {
-    Collider* c = r.get();
-    if (!c || !c->isActiveAndEnabled() || c->body_.IsNone()) continue;
-    if (c->syncedKind_ == physics::BodyKind::Dynamic)
-      WriteBack(c->body_, c->transform(), c->syncedPoseVersion_);
-  }
+  WriteBackAwakeBodies();
   // No copy of the list: nothing a trigger call reaches steps the world. By index and by value all the same,
   // so a nested frame refilling the list would still only be read where it has events.
   const std::vector<physics::ContactEvent>& events = world_.Contacts();
   NoteContinuingPairs(events);
   for (size_t i = 0; i < events.size(); ++i)
     Dispatch(events[i]);
+}
+
+void PhysicsSystem::WriteBackAwakeBodies() {
+  // Simulated bodies move their objects; the world names those awake, so a sleeping one costs nothing.
+  // A body's user data is its collider's: the trigger that is its Rigidbody's body, or the first of the
+  // Rigidbody's parts (each sync before a step gives every body a collider that is there).
+  world_.AwakeBodies(awakeScratch_);
+  for (physics::BodyId id : awakeScratch_) {
+    const std::optional<uint64_t> data = world_.GetUserData(id);
+    Collider* c = data ? FromUserData(*data) : nullptr;
+    if (!c) continue;
+    if (c->body_ == id) {
+      if (c->isActiveAndEnabled()) WriteBack(id, c->transform(), c->syncedPoseVersion_);
+    } else if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->body_ == id) {
+      WriteBack(id, rb->transform(), rb->syncedPoseVersion_);
+    }
+  }
 }
 
 void PhysicsSystem::NoteContinuingPairs(const std::vector<physics::ContactEvent>& events) {

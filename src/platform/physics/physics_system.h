@@ -33,6 +33,10 @@ class PhysicsSystem : public EngineSystem {
   // ended. Nothing when the collider has no body; LastError() says why a sweep failed.
   std::optional<physics::MoveResult> MoveCapsule(Collider& capsule, Vec3 delta, float skin);
 
+  // A setting of the collider or Rigidbody was written (see Noted): looked at again at the next sync.
+  void NoteChanged(Collider& c);
+  void NoteChanged(Rigidbody& rb);
+
   void Join(Collider& c);
   void Leave(Collider& c);  // switched off: out of the world, contacts end at the next step
   void Remove(Collider& c);
@@ -46,13 +50,27 @@ class PhysicsSystem : public EngineSystem {
   // `poseMayHaveChanged` false: its transform chain has not changed since it was last synced, so the pose
   // is not looked at.
   void Sync(Collider& c, bool poseMayHaveChanged = true);
-  void MarkMoved(GameObject& o);
-  // A Rigidbody's body: gathers its colliders into parts, makes, changes or removes the body.
+  // Only what was queued is looked at in a sync: static and sleeping bodies cost nothing there.
+  void Queue(Collider& c);
+  void Queue(Rigidbody& rb, bool regather);
+  // Every collider on `o` (and under it) as changed: a Rigidbody came or went above them.
+  void QueueChanged(GameObject& o, bool subtree);
+  // The colliders at and under a changed transform, and the Rigidbodies they move; `owner` is the Rigidbody
+  // above `o` whose parts move with it, if any.
+  void MarkMoved(GameObject& o, Rigidbody* owner);
+  // Queues the Rigidbodies whose parts a queued collider joins or leaves.
+  void NoteMembership(Collider& c);
+  // A Rigidbody's body: gathers its colliders into parts anew when one changed, else sends its pose and
+  // settings; makes, changes or removes the body.
   void SyncBody(Rigidbody& rb);
+  void GatherBody(Rigidbody& rb);
+  // What a body takes from its Rigidbody whichever colliders it is made of: kind, motion, pose, layer.
+  void SendBodySettings(Rigidbody& rb, physics::BodyKind kind, uint32_t layer);
   void SendMotion(physics::BodyId id, const Rigidbody& rb, MotionSync& synced);
   void SendPose(physics::BodyId id, physics::BodyKind kind, const Transform& t);
   // Simulated bodies that moved write their poses to their objects.
   void WriteBack(physics::BodyId id, Transform& t, uint64_t& syncedPoseVersion);
+  void WriteBackAwakeBodies();
   // Makes the body `d` describes for `owner`. None when the world refuses it (said once: the same desc is
   // not asked for again, see `refused`, which then holds it; `d` is spent).
   physics::BodyId MakeBody(physics::BodyDesc& d, const GameObject& owner,
@@ -80,6 +98,13 @@ class PhysicsSystem : public EngineSystem {
   std::set<std::pair<uint64_t, uint64_t>> continuing_;
   std::vector<Ref<Component>> receiversScratch_;  // see Dispatch
   std::vector<Transform*> changedScratch_;        // see SyncAll
+  std::vector<physics::BodyId> awakeScratch_;     // see FixedStep
+  // To look at in the next sync (see Queue), each once: what moved or changed since the last.
+  std::vector<Ref<Collider>> queuedColliders_;
+  std::vector<Ref<Rigidbody>> queuedBodies_;
+  // Objects under a Rigidbody that went: every collider under them is looked at again.
+  std::vector<Ref<GameObject>> recheck_;
+  uint64_t seenLayerWrites_ = 0;
 };
 
 }  // namespace qh

@@ -69,6 +69,9 @@ class PhysicsWorld {
   // Whether the step moves the body: false for a dynamic body that came to rest and fell asleep (until
   // something touches, pushes or teleports it) and for static bodies.
   std::optional<bool> IsAwake(BodyId id) const;
+  // The simulated bodies awake now, the only ones a step can have moved (in no set order; `out` is
+  // refilled).
+  void AwakeBodies(std::vector<BodyId>& out) const;
 
   bool SetTrigger(BodyId id, bool trigger);
   bool SetEnabled(BodyId id, bool enabled);

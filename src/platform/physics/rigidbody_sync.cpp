@@ -7,6 +7,7 @@
 
 #include "platform/core/transform.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/component_kind.h"
 #include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/sync_stamps.h"
@@ -18,9 +19,9 @@ namespace {
 // are bodies of their own, switched on or not).
 void GatherSolidColliders(const GameObject& object, bool isRoot, std::vector<Collider*>& out) {
   if (!object.activeInHierarchy()) return;
-  if (!isRoot && object.GetComponent<Rigidbody>()) return;
+  if (!isRoot && FirstOfKind<Rigidbody>(object)) return;
   for (auto& comp : object.components())
-    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->isActiveAndEnabled() && !c->isTrigger)
+    if (auto* c = AsKind<Collider>(comp.get()); c && c->isActiveAndEnabled() && !c->isTrigger)
       out.push_back(c);
   for (auto& child : object.children())
     GatherSolidColliders(*child, false, out);
@@ -57,6 +58,9 @@ void PhysicsSystem::JoinBody(Rigidbody& rb) {
     rigidbodies_.emplace_back(&rb);
     rb.listed_ = true;
   }
+  // The colliders under it turn parts or followers of it.
+  rb.regather_ = true;
+  recheck_.emplace_back(&rb.gameObject());
   SyncRigidbody(rb);
 }
 
@@ -64,9 +68,16 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
   if (!rb.body_.IsNone()) world_.RemoveBody(rb.body_);
   rb.body_ = {};
   rb.refused_.reset();
+  for (auto& r : rb.parts_)
+    if (Collider* c = r.get(); c && c->partOf_.id() == rb.id()) c->partOf_ = {};
+  rb.parts_.clear();
+  rb.regather_ = true;
   if (rb.listed_) {
     std::erase_if(rigidbodies_, [&](const Ref<Rigidbody>& r) { return !r || r.id() == rb.id(); });
     rb.listed_ = false;
+    // Its colliders are bodies of their own again from the next sync (its object may be on its way out:
+    // they are looked for then).
+    recheck_.emplace_back(&rb.gameObject());
   }
 }
 
@@ -106,10 +117,51 @@ void PhysicsSystem::WriteBack(physics::BodyId id, Transform& t, uint64_t& synced
 
 void PhysicsSystem::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
+  // A move of its own transform (or one above) leaves the parts where they sit, unless it scaled them.
+  if (!rb.regather_ && !rb.body_.IsNone() && ChainVersion(t) != rb.syncedPoseVersion_ &&
+      !(t.lossyScale() == rb.syncedLossyScale_))
+    rb.regather_ = true;
+  if (!rb.regather_ && !rb.body_.IsNone()) {
+    SendBodySettings(rb, BodyKindOf(rb), static_cast<uint32_t>(rb.gameObject().layer) & 31u);
+    return;
+  }
+  const bool hadBody = !rb.body_.IsNone();
+  GatherBody(rb);
+  // A trigger on its object is the body when there is no solid collider, and rides along otherwise.
+  if (hadBody != !rb.body_.IsNone()) QueueChanged(rb.gameObject(), false);
+}
+
+void PhysicsSystem::SendBodySettings(Rigidbody& rb, physics::BodyKind kind, uint32_t layer) {
+  Transform& t = rb.transform();
+  if (kind != rb.synced_.kind) {
+    Check(world_.SetKind(rb.body_, kind));
+    rb.synced_.kind = kind;
+    rb.syncedMotion_ = {};
+  }
+  if (kind == physics::BodyKind::Dynamic) SendMotion(rb.body_, rb, rb.syncedMotion_);
+  if (uint64_t version = ChainVersion(t); version != rb.syncedPoseVersion_) {
+    SendPose(rb.body_, kind, t);
+    rb.syncedPoseVersion_ = version;
+  }
+  if (rb.gameObject().layer != rb.syncedLayer_) {
+    Check(world_.SetLayer(rb.body_, layer));
+    rb.syncedLayer_ = rb.gameObject().layer;
+  }
+}
+
+void PhysicsSystem::GatherBody(Rigidbody& rb) {
+  Transform& t = rb.transform();
+  rb.regather_ = false;
+  rb.syncedLossyScale_ = t.lossyScale();
   std::vector<Collider*> solids;
   GatherSolidColliders(rb.gameObject(), true, solids);
-  for (Collider* c : solids)
+  for (auto& r : rb.parts_)
+    if (Collider* c = r.get(); c && c->partOf_.id() == rb.id()) c->partOf_ = {};
+  rb.parts_.assign(solids.begin(), solids.end());
+  for (Collider* c : solids) {
+    c->partOf_ = &rb;
     if (!c->body_.IsNone()) Sync(*c);  // was a body of its own until now: it becomes a part
+  }
   if (solids.empty()) {
     // Nothing solid left: the body goes; a trigger on its object becomes the body again.
     if (!rb.body_.IsNone()) world_.RemoveBody(rb.body_);
@@ -149,20 +201,7 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
     rb.synced_ = std::move(d);
     return;
   }
-  if (d.kind != rb.synced_.kind) {
-    Check(world_.SetKind(rb.body_, d.kind));
-    rb.synced_.kind = d.kind;
-    rb.syncedMotion_ = {};
-  }
-  if (d.kind == physics::BodyKind::Dynamic) SendMotion(rb.body_, rb, rb.syncedMotion_);
-  if (uint64_t version = ChainVersion(t); version != rb.syncedPoseVersion_) {
-    SendPose(rb.body_, d.kind, t);
-    rb.syncedPoseVersion_ = version;
-  }
-  if (rb.gameObject().layer != rb.syncedLayer_) {
-    Check(world_.SetLayer(rb.body_, d.layer));
-    rb.syncedLayer_ = rb.gameObject().layer;
-  }
+  SendBodySettings(rb, d.kind, d.layer);
   if (!d.parts.empty()) {
     if (d.parts != rb.synced_.parts) Check(world_.SetParts(rb.body_, d.parts));
   } else {

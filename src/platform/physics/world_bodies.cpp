@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::Build(BodyRecord& r, const btTransform& origin) {
   }
   r.object->setUserPointer(&r);
   r.object->setUserIndex(static_cast<int>(r.id.index));
+  Restamp(r);
   ApplyGravitySetting(r);
 }
 
@@ -122,6 +123,7 @@ void PhysicsWorld::Impl::ApplyGravitySetting(BodyRecord& r) {
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& r) {
   if (r.inWorld) return;
+  Restamp(r);
   if (btRigidBody* body = r.Rigid()) {
     world.addRigidBody(body, kBroadphaseGroup, kBroadphaseMask);
     body->activate(true);
@@ -167,6 +169,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& r, BodyKind oldKind) {
 }
 
 void PhysicsWorld::Impl::DropContacts(BodyRecord& r) {
+  Restamp(r);
   if (!r.inWorld) return;
   world.getPairCache()->cleanProxyFromPairs(r.object->getBroadphaseHandle(), &dispatcher);
   // The broadphase must look at it again. A simulated body is woken; a static one stays asleep (an awake
@@ -192,6 +195,7 @@ void PhysicsWorld::Impl::Place(BodyRecord& r, const btTransform& origin, bool pu
   // Static bodies do not sleep-check; wake what they leave behind and what they land on.
   if (r.desc.kind == BodyKind::Static) WakeBodiesTouching(object);
   object.setWorldTransform(pose);
+  Restamp(r);
   // The kinematic velocity Bullet derives next step runs from the interpolation pose to this one.
   if (!sweep) object.setInterpolationWorldTransform(pose);
   if (r.IsDynamic()) object.activate(true);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/body_record.h"
@@ -46,6 +47,17 @@ struct PhysicsWorld::Impl {
   // bodies skips a broadphase query for each one added or removed.
   size_t simulatedInWorld = 0;
   mutable std::string lastError;
+  uint64_t stamps = 0;  // see BodyRecord::placed
+  // What the exact test last found for a trigger pair of two static bodies, by their slots (lower first),
+  // at the stamps the two had then. `seen`: the step that last met the pair, so gone ones can be dropped.
+  struct StillPair {
+    uint64_t lowPlaced = 0, highPlaced = 0;
+    uint64_t seen = 0;
+    bool touching = false;
+    TriggerOverlap overlap;
+  };
+  std::unordered_map<uint64_t, StillPair> stillPairs;
+  uint64_t stepCount = 0;
 
   bool Fail(std::string message) const {
     lastError = std::move(message);
@@ -73,6 +85,9 @@ struct PhysicsWorld::Impl {
   void UpdateTriggerContacts();
   // Adds the pair's exact overlaps (one per touching part of a body made of parts) to overlapScratch.
   void AddTriggerOverlaps(btCollisionObject* a, btCollisionObject* b);
+  // The same for two static bodies, tested again only once one of them changed.
+  void AddStillOverlaps(btCollisionObject* a, btCollisionObject* b);
+  void Restamp(BodyRecord& r) { r.placed = ++stamps; }
 };
 
 }  // namespace qh::physics

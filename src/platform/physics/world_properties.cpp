@@ -111,6 +111,14 @@ std::optional<bool> PhysicsWorld::IsAwake(BodyId id) const {
   return r->desc.kind != BodyKind::Static && r->object->isActive();
 }
 
+void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
+  out.clear();
+  const btAlignedObjectArray<btRigidBody*>& bodies = impl_->world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i)
+    if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->isActive())
+      out.push_back(RecordOf(bodies[i])->id);
+}
+
 bool PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   BodyRecord* r = impl_->Find(id, "SetTrigger");
   if (!r) return false;

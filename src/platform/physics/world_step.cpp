@@ -72,6 +72,28 @@ void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObj
   }
 }
 
+void PhysicsWorld::Impl::AddStillOverlaps(btCollisionObject* a, btCollisionObject* b) {
+  // Two static bodies touch as they did until one is moved, reshaped or refiltered: a level's many
+  // volumes against its walls would otherwise be the dearest part of every step.
+  const BodyRecord& ra = *RecordOf(a);
+  const BodyRecord& rb = *RecordOf(b);
+  const bool aLow = ra.id.index < rb.id.index;
+  const BodyRecord& low = aLow ? ra : rb;
+  const BodyRecord& high = aLow ? rb : ra;
+  StillPair& memo = stillPairs[(uint64_t{low.id.index} << 32) | high.id.index];
+  memo.seen = stepCount;
+  if (memo.lowPlaced == low.placed && memo.highPlaced == high.placed) {
+    if (memo.touching) overlapScratch.push_back(memo.overlap);
+    return;
+  }
+  const size_t before = overlapScratch.size();
+  AddTriggerOverlaps(a, b);
+  memo.lowPlaced = low.placed;
+  memo.highPlaced = high.placed;
+  memo.touching = overlapScratch.size() > before;
+  if (memo.touching) memo.overlap = overlapScratch.back();
+}
+
 void PhysicsWorld::Impl::UpdateTriggerContacts() {
   // Bullet computed bounds before integrating; refresh them for bodies that just moved so the broadphase
   // pairs match the poses the overlap test is about to use.
@@ -90,8 +112,15 @@ void PhysicsWorld::Impl::UpdateTriggerContacts() {
     const BodyRecord* rb = RecordOf(b);
     if (!ra || !rb || (!ra->desc.trigger && !rb->desc.trigger)) continue;
     if (!LayersAllow(layers, *ra, *rb)) continue;
-    AddTriggerOverlaps(a, b);
+    if (ra->desc.kind == BodyKind::Static && rb->desc.kind == BodyKind::Static)
+      AddStillOverlaps(a, b);
+    else
+      AddTriggerOverlaps(a, b);
   }
+  // Pairs the broadphase dropped are forgotten once they outnumber the live ones.
+  if (stillPairs.size() > 2 * static_cast<size_t>(pairs.size()) + 64)
+    std::erase_if(stillPairs, [&](const auto& entry) { return entry.second.seen != stepCount; });
+  ++stepCount;
   triggers.Update(overlapScratch, contacts);
 }
 

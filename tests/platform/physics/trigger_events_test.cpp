@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "physics_test_support.h"
@@ -228,6 +229,61 @@ INSTANTIATE_TEST_SUITE_P(Causes, TriggerStopTest,
                                            StopCase{"MatrixOff", Stop::MatrixOff},
                                            StopCase{"NewLayer", Stop::NewLayer}),
                          CaseName());
+
+// Two static bodies cannot move by themselves, so the world keeps what it found of their pair until one is
+// changed: each change below must still end the contact at the next step. Two balls 0.99 m apart touch;
+// each change leaves their bounds overlapping, so only the exact test can tell they no longer do.
+TEST(TriggerEvents, ATouchingPairOfStaticBodiesStaysUntilEitherChangesThenExitsOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsWorld&, BodyId trigger, BodyId other)> change;
+  };
+  const std::vector<Case> cases{
+      {"other moved a little away",
+       [](PhysicsWorld& w, BodyId, BodyId o) { ASSERT_TRUE(w.Teleport(o, At(0.75f, 0.75f, 0))); }},
+      {"trigger moved a little away",
+       [](PhysicsWorld& w, BodyId t, BodyId) { ASSERT_TRUE(w.Teleport(t, At(-0.05f, -0.05f, 0))); }},
+      {"other made smaller",
+       [](PhysicsWorld& w, BodyId, BodyId o) { ASSERT_TRUE(w.SetShape(o, ShapeDesc::Sphere(0.4f))); }},
+      {"trigger scaled down",
+       [](PhysicsWorld& w, BodyId t, BodyId) {
+         ASSERT_TRUE(w.SetScale(t, {0.8f, 0.8f, 0.8f}));
+       }},
+      {"trigger flag cleared",
+       [](PhysicsWorld& w, BodyId t, BodyId) { ASSERT_TRUE(w.SetTrigger(t, false)); }},
+      {"other on a layer that does not meet the trigger's",
+       [](PhysicsWorld& w, BodyId, BodyId o) {
+         ASSERT_TRUE(w.SetLayersInteract(0, 7, false));
+         ASSERT_TRUE(w.SetLayer(o, 7));
+       }},
+      // The freed slot is taken at once by a body that does not touch: it must not inherit the contact.
+      {"other replaced by one a little away",
+       [](PhysicsWorld& w, BodyId, BodyId o) {
+         ASSERT_TRUE(w.RemoveBody(o));
+         const BodyDesc apart = Body(BodyKind::Static, ShapeDesc::Sphere(0.5f), At(0.75f, 0.75f, 0));
+         ASSERT_EQ(MustCreate(w, apart).index, o.index);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    const BodyId trigger = MustCreate(world, Trigger(ShapeDesc::Sphere(0.5f), At(0, 0, 0)));
+    const BodyId other =
+        MustCreate(world, Body(BodyKind::Static, ShapeDesc::Sphere(0.5f), At(0.7f, 0.7f, 0)));
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(world.Step(kDt));
+      const auto events = EventsFor(world.Contacts(), trigger, other);
+      ASSERT_EQ(events.size(), 1u) << "step " << i << ": " << Describe(world.Contacts());
+      EXPECT_EQ(events[0].phase, i == 0 ? ContactPhase::Enter : ContactPhase::Stay) << "step " << i;
+    }
+    c.change(world, trigger, other);
+    ASSERT_TRUE(world.Step(kDt));
+    ASSERT_EQ(world.Contacts().size(), 1u) << Describe(world.Contacts());
+    EXPECT_EQ(world.Contacts()[0].phase, ContactPhase::Exit);
+    ASSERT_TRUE(world.Step(kDt));
+    EXPECT_TRUE(world.Contacts().empty()) << Describe(world.Contacts());
+  }
+}
 
 TEST(TriggerEvents, ReenablingOrReallowingStartsAFreshEnter) {
   PhysicsWorld world;

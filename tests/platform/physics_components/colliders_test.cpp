@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/test_support.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
@@ -277,6 +279,51 @@ TEST_F(Colliders, TwoCollidersWithoutABodyReportNothing) {
   wall.AddComponent<Rigidbody>().isKinematic = true;
   Frames(3);
   EXPECT_EQ(Count(probe.calls, "enter wall"), 1) << "a body on one side is enough";
+}
+
+TEST_F(Colliders, AVolumeTouchingAWallCountsWhileARigidbodyIsOnOrAboveTheWallSwitchedOnOrNot) {
+  struct Case {
+    const char* name;
+    // Puts a switched-off Rigidbody on the wall or above it; returns it.
+    std::function<Rigidbody&(Colliders&, GameObject& wall)> add;
+  };
+  const std::vector<Case> cases{
+      {"added to the wall",
+       [](Colliders&, GameObject& wall) -> Rigidbody& {
+         auto& rb = wall.AddComponent<Rigidbody>();
+         rb.SetEnabled(false);
+         return rb;
+       }},
+      {"on a parent the wall is moved under",
+       [](Colliders& f, GameObject& wall) -> Rigidbody& {
+         GameObject& holder = f.engine.CreateObject("holder");
+         holder.transform().SetPosition({30, 0, 0});
+         auto& rb = holder.AddComponent<Rigidbody>();
+         rb.SetEnabled(false);
+         f.Frames(2);  // the wall is asked about while the Rigidbody is elsewhere
+         wall.SetParent(&holder, true);
+         return rb;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.UnloadScene();
+    GameObject& room = Volume("room", {0, 1, 0});
+    auto& probe = room.AddComponent<TriggerProbe>();
+    GameObject& wall = engine.CreateObject("wall");
+    wall.AddComponent<BoxCollider>().size = {0.2f, 3, 3};
+    Frames(5);
+    ASSERT_TRUE(probe.calls.empty());
+    Rigidbody& rb = c.add(*this, wall);
+    Frames(3);
+    EXPECT_EQ(Count(probe.calls, "enter wall"), 1);
+    EXPECT_GE(Count(probe.calls, "stay wall"), 1);
+    engine.Destroy(&rb);
+    Frames(2);
+    probe.calls.clear();
+    Frames(3);
+    EXPECT_EQ(Count(probe.calls, "stay wall"), 0) << "without the Rigidbody the pair counts no more";
+  }
 }
 
 TEST_F(Colliders, DestroyingManyTouchingCollidersInAnyOrderLeavesNoBodyBehind) {
