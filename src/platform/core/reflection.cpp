@@ -68,12 +68,6 @@ std::string CheckValueFits(const TypeDesc& d, const Value& v) {
   return ConformValue(d, v, ignored);
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base_)
-    if (t == &other) return true;
-  return false;
-}
-
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const TypeInfo* t = this; t; t = t->base_)
     for (auto& f : t->fields)
@@ -139,9 +133,9 @@ const std::string& MessageName::text() const {
   return Names().texts[id_];
 }
 
-const MessageAnswers& TypeInfo::AnswersTo(const MessageName& message) const {
+const MessageAnswers& TypeInfo::LearnAnswers(const MessageName& message) const {
   // A class (or a base of it) registered since may have brought operations, and moved those already listed.
-  if (uint64_t now = TypeRegistry::Get().registrations(); now != answersRegistration_) {
+  if (uint64_t now = TypeRegistry::registrations(); now != answersRegistration_) {
     answers_.clear();
     answersRegistration_ = now;
   }

@@ -95,8 +95,9 @@ void RoutineScheduler::Finish(RoutineHandle h) {
   if (auto* owner = static_cast<Component*>(Object::Find(r->owner)); owner && owner->book_) {
     Component::RoutineBook& book = *owner->book_;
     std::erase(book.routines, h);
-    std::erase(book.invokes, h);
-    std::erase_if(book.named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
+    if (!book.invokes.empty()) std::erase(book.invokes, h);
+    if (!book.named.empty())
+      std::erase_if(book.named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
   Routine::Handle handle = r->handle;
@@ -125,6 +126,7 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow,
                                double realNow, bool sameFrameOk) {
+  if (list.empty()) return;  // the usual case for most of the waits, every frame
   // Taken out of the member while it runs, so a nested run would only cost an allocation, never a clash.
   std::vector<RoutineHandle> due = std::move(runScratch_);
   due.clear();
@@ -144,6 +146,8 @@ void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame,
 
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,
                                  double realNow) {
+  // Most frames wake no sleeper: settled by one look at the heap's top.
+  if (heap.empty() || heap.top().due > now + 1e-9) return;
   std::vector<RoutineHandle> due;
   // A hair of slack: sixty frames of 1/60 s must count as one second.
   while (!heap.empty() && heap.top().due <= now + 1e-9) {
@@ -161,18 +165,10 @@ void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, do
   }
 }
 
-void RoutineScheduler::RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
+void RoutineScheduler::RunFrameWaitsNow(uint64_t frame, double scaledNow, double realNow) {
   RunList(nextFrame_, frame, scaledNow, realNow, false);
   RunTimers(scaledTimers_, scaledNow, frame, scaledNow, realNow);
   RunTimers(realTimers_, realNow, frame, scaledNow, realNow);
-}
-
-void RoutineScheduler::RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
-  RunList(endOfFrame_, frame, scaledNow, realNow, true);
-}
-
-void RoutineScheduler::RunFixedStep(uint64_t frame, double scaledNow, double realNow) {
-  RunList(fixedStep_, frame, scaledNow, realNow, true);
 }
 
 }  // namespace qh

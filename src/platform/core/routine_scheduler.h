@@ -23,9 +23,17 @@ class RoutineScheduler {
 
   // Resumes what is due: frame waits and timers (after the per-frame step), end-of-frame and physics-step
   // waits.
-  void RunFrameWaits(uint64_t frame, double scaledNow, double realNow);
-  void RunEndOfFrame(uint64_t frame, double scaledNow, double realNow);
-  void RunFixedStep(uint64_t frame, double scaledNow, double realNow);
+  // Each checked here first: most frames have nothing waiting at most of these points.
+  void RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
+    if (!nextFrame_.empty() || !scaledTimers_.empty() || !realTimers_.empty())
+      RunFrameWaitsNow(frame, scaledNow, realNow);
+  }
+  void RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
+    if (!endOfFrame_.empty()) RunList(endOfFrame_, frame, scaledNow, realNow, true);
+  }
+  void RunFixedStep(uint64_t frame, double scaledNow, double realNow) {
+    if (!fixedStep_.empty()) RunList(fixedStep_, frame, scaledNow, realNow, true);
+  }
   void StopAll();
 
  private:
@@ -46,6 +54,7 @@ class RoutineScheduler {
   };
   using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
 
+  void RunFrameWaitsNow(uint64_t frame, double scaledNow, double realNow);
   Record* Lookup(RoutineHandle h);
   const Record* Lookup(RoutineHandle h) const;
   void Resume(RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
