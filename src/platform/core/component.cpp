@@ -126,6 +126,7 @@ void Component::Invoke(std::string_view operation, float seconds) {
   RoutineHandle h = StartCoroutine(DelayedCall(this, std::string(operation), seconds));
   if (!h || !engine().routines().IsRunning(h)) return;
   std::erase(Book().routines, h);
+  --Book().running;
   Book().invokes.push_back(h);
 }
 

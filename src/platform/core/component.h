@@ -121,7 +121,10 @@ class Component : public Object {
   // The routines a component runs, kept apart and made on its first routine: most components never start
   // one, and a small component is what keeps the per-frame passes reading few cache lines.
   struct RoutineBook {
+    // Finished ones stay behind as handles that read as gone, swept once they outnumber the running ones:
+    // routines mostly finish oldest first, and taking each out of the front would move all the others.
     std::vector<RoutineHandle> routines;
+    size_t running = 0;               // how many of `routines` are still running
     std::vector<NamedRoutine> named;  // the running ones of `routines` that were started by name
     std::vector<RoutineHandle> invokes;
   };

@@ -68,6 +68,12 @@ std::string CheckValueFits(const TypeDesc& d, const Value& v) {
   return ConformValue(d, v, ignored);
 }
 
+TypeInfo::TypeInfo(std::string_view name, const TypeInfo* base)
+    : name_(name), base_(base), depth_(base ? base->depth_ + 1 : 0) {
+  if (base) lineage_ = base->lineage_;
+  lineage_.push_back(this);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const TypeInfo* t = this; t; t = t->base_)
     for (auto& f : t->fields)

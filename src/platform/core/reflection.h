@@ -112,15 +112,15 @@ struct MessageAnswers {
 
 class TypeInfo {
  public:
-  TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
+  // Out of line, so the first-use check in each class's type() stays a load and a branch.
+  TypeInfo(std::string_view name, const TypeInfo* base);
   TypeInfo(const TypeInfo&) = delete;
 
   const std::string& name() const { return name_; }
   const TypeInfo* base() const { return base_; }
+  // Asked for every component of every object a look-up by class passes: one compare, however deep the class.
   bool IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base_)
-      if (t == &other) return true;
-    return false;
+    return other.depth_ < lineage_.size() && lineage_[other.depth_] == &other;
   }
 
   // Look-ups walk the base classes, own declarations first.
@@ -145,6 +145,8 @@ class TypeInfo {
 
   std::string name_;
   const TypeInfo* base_;
+  size_t depth_;                          // how many bases it has
+  std::vector<const TypeInfo*> lineage_;  // its root class first, itself last: lineage_[depth_] == this
   struct Answer {
     MessageAnswers ops;
     bool known = false;

@@ -45,6 +45,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, uint64_
   r.stopRequested = false;
   RoutineHandle h{slot + 1, r.generation};
   owner.Book().routines.push_back(h);
+  ++owner.Book().running;
   ++live_;
   Resume(h, frame, scaledNow, realNow);
   return h;
@@ -92,12 +93,15 @@ void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, d
 void RoutineScheduler::Finish(RoutineHandle h) {
   Record* r = Lookup(h);
   if (!r) return;
+  Component::RoutineBook* book = nullptr;
   if (auto* owner = static_cast<Component*>(Object::Find(r->owner)); owner && owner->book_) {
-    Component::RoutineBook& book = *owner->book_;
-    std::erase(book.routines, h);
-    if (!book.invokes.empty()) std::erase(book.invokes, h);
-    if (!book.named.empty())
-      std::erase_if(book.named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
+    book = owner->book_.get();
+    if (std::find(book->invokes.begin(), book->invokes.end(), h) != book->invokes.end())
+      std::erase(book->invokes, h);
+    else
+      --book->running;  // its handle in `routines` now reads as gone
+    if (!book->named.empty())
+      std::erase_if(book->named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
   Routine::Handle handle = r->handle;
@@ -106,6 +110,8 @@ void RoutineScheduler::Finish(RoutineHandle h) {
   ++r->generation;
   free_.push_back(h.slot - 1);
   --live_;
+  if (book && book->routines.size() > 2 * book->running + 8)
+    std::erase_if(book->routines, [this](RoutineHandle x) { return !Lookup(x); });
   handle.destroy();
 }
 
@@ -146,11 +152,9 @@ void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame,
 
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,
                                  double realNow) {
-  // Most frames wake no sleeper: settled by one look at the heap's top.
-  if (heap.empty() || heap.top().due > now + 1e-9) return;
+  if (!AnyDue(heap, now)) return;  // most frames wake no sleeper
   std::vector<RoutineHandle> due;
-  // A hair of slack: sixty frames of 1/60 s must count as one second.
-  while (!heap.empty() && heap.top().due <= now + 1e-9) {
+  while (AnyDue(heap, now)) {
     due.push_back(heap.top().h);
     heap.pop();
   }

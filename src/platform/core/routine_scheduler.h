@@ -25,7 +25,7 @@ class RoutineScheduler {
   // waits.
   // Each checked here first: most frames have nothing waiting at most of these points.
   void RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
-    if (!nextFrame_.empty() || !scaledTimers_.empty() || !realTimers_.empty())
+    if (!nextFrame_.empty() || AnyDue(scaledTimers_, scaledNow) || AnyDue(realTimers_, realNow))
       RunFrameWaitsNow(frame, scaledNow, realNow);
   }
   void RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
@@ -53,6 +53,10 @@ class RoutineScheduler {
     bool operator>(const Timer& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
   using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
+  // A hair of slack: sixty frames of 1/60 s must count as one second. Sleepers cost this look at the top.
+  static bool AnyDue(const TimerHeap& heap, double now) {
+    return !heap.empty() && heap.top().due <= now + 1e-9;
+  }
 
   void RunFrameWaitsNow(uint64_t frame, double scaledNow, double realNow);
   Record* Lookup(RoutineHandle h);
