@@ -1,7 +1,6 @@
 #include "platform/core/reflection.h"
 
 #include <deque>
-#include <unordered_map>
 
 #include "platform/core/convert.h"
 
@@ -109,20 +108,44 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 namespace {
 
 // Every message name seen, once each; ids index the classes' answer caches, so they stay small and dense.
+// Scripts and scene events send by bare string, so each such send interns its name: an open table whose size
+// is a power of two (a mask, where a standard map divides by a prime) over a hash of the few bytes a name
+// has.
 struct MessageNames {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::deque<std::string> texts;  // a deque keeps each text where it is as more are added
-  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
+  std::vector<uint32_t> slots = std::vector<uint32_t>(64, 0);  // id + 1 of the name filed there; 0 is free
 
+  static uint64_t Hash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : s)
+      h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
   uint32_t Intern(std::string_view name) {
-    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+      if (slots[i] == 0) break;
+      if (texts[slots[i] - 1] == name) return slots[i] - 1;
+    }
     auto id = static_cast<uint32_t>(texts.size());
     texts.emplace_back(name);
-    ids.emplace(texts.back(), id);
+    if (2 * texts.size() > slots.size()) Refile(2 * slots.size());
+    File(id);
     return id;
+  }
+
+ private:
+  void File(uint32_t id) {
+    const size_t mask = slots.size() - 1;
+    size_t i = Hash(texts[id]) & mask;
+    while (slots[i] != 0)
+      i = (i + 1) & mask;
+    slots[i] = id + 1;
+  }
+  void Refile(size_t size) {
+    slots.assign(size, 0);
+    for (uint32_t id = 0; id + 1 < texts.size(); ++id)
+      File(id);
   }
 };
 

@@ -122,6 +122,21 @@ TEST_F(ByName, AMessageGoesToTheReceiversTheObjectHadWhenItWasSent) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Broke", "Meddler"}));
 }
 
+TEST_F(ByName, MessageNamesKeepTheirIdsAndTextsAsMoreAreMade) {
+  // Enough names to make the table of names grow several times over.
+  std::vector<std::pair<std::string, uint32_t>> made;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "Growth" + std::to_string(i);
+    made.emplace_back(name, MessageName(name).id());
+  }
+  for (const auto& [name, id] : made) {
+    EXPECT_EQ(MessageName(name).id(), id) << name;
+    EXPECT_EQ(MessageName(name).text(), name);
+  }
+  EXPECT_NE(MessageName("Growth1").id(), MessageName("Growth10").id());
+  EXPECT_EQ(MessageName("").text(), "");
+}
+
 TEST_F(ByName, CallsConvertArgumentsAndSayWhyTheyFail) {
   Receiver& r = engine.CreateObject("o").AddComponent<Receiver>();
   std::vector<Value> right{Value("Right")};
