@@ -56,8 +56,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                               "\" was not started: the object is inactive");
     return {};
   }
-  const FrameTime& t = engine().time();
-  return engine().routines().Start(*this, std::move(routine), t.frameCount, t.time, t.realtimeSinceStartup);
+  Engine& e = engine();
+  const FrameTime& t = e.time();
+  return e.routines().Start(*this, std::move(routine), t.frameCount, t.time, t.realtimeSinceStartup);
 }
 
 bool Component::StartCoroutine(std::string_view operation, std::optional<Value> argument) {

@@ -44,8 +44,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, uint64_
   r.running = false;
   r.stopRequested = false;
   RoutineHandle h{slot + 1, r.generation};
-  owner.Book().routines.push_back(h);
-  ++owner.Book().running;
+  Component::RoutineBook& book = owner.Book();
+  book.routines.push_back(h);
+  ++book.running;
   ++live_;
   Resume(h, frame, scaledNow, realNow);
   return h;
@@ -60,16 +61,15 @@ void RoutineScheduler::Resume(RoutineHandle h, uint64_t frame, double scaledNow,
   r = Lookup(h);  // the vector may have grown while the routine started others
   r->running = false;
   if (r->stopRequested || r->handle.done()) {
-    Finish(h);
+    Finish(*r, h);
     return;
   }
-  File(h, frame, scaledNow, realNow);
+  File(*r, h, frame, scaledNow, realNow);
 }
 
-void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
-  Record* r = Lookup(h);
-  r->waitFrame = frame;
-  const WaitRequest w = r->handle.promise().wait;
+void RoutineScheduler::File(Record& r, RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
+  r.waitFrame = frame;
+  const WaitRequest w = r.handle.promise().wait;
   switch (w.kind) {
     case WaitKind::ScaledSeconds:
       scaledTimers_.push({scaledNow + w.seconds, order_++, h});
@@ -91,10 +91,12 @@ void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, d
 }
 
 void RoutineScheduler::Finish(RoutineHandle h) {
-  Record* r = Lookup(h);
-  if (!r) return;
+  if (Record* r = Lookup(h)) Finish(*r, h);
+}
+
+void RoutineScheduler::Finish(Record& r, RoutineHandle h) {
   Component::RoutineBook* book = nullptr;
-  if (auto* owner = static_cast<Component*>(Object::Find(r->owner)); owner && owner->book_) {
+  if (auto* owner = static_cast<Component*>(Object::Find(r.owner)); owner && owner->book_) {
     book = owner->book_.get();
     if (std::find(book->invokes.begin(), book->invokes.end(), h) != book->invokes.end())
       std::erase(book->invokes, h);
@@ -104,10 +106,10 @@ void RoutineScheduler::Finish(RoutineHandle h) {
       std::erase_if(book->named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
-  Routine::Handle handle = r->handle;
-  r->handle = {};
-  r->inUse = false;
-  ++r->generation;
+  Routine::Handle handle = r.handle;
+  r.handle = {};
+  r.inUse = false;
+  ++r.generation;
   free_.push_back(h.slot - 1);
   --live_;
   if (book && book->routines.size() > 2 * book->running + 8)

@@ -62,8 +62,9 @@ class RoutineScheduler {
   Record* Lookup(RoutineHandle h);
   const Record* Lookup(RoutineHandle h) const;
   void Resume(RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
-  void File(RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
+  void File(Record& r, RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
   void Finish(RoutineHandle h);
+  void Finish(Record& r, RoutineHandle h);  // r is h's record, already looked up
   void RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow, double realNow,
                bool sameFrameOk);
   void RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow, double realNow);
