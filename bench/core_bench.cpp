@@ -158,5 +158,20 @@ void BM_StartAndFinishRoutine(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndFinishRoutine);
 
+// The routines' own share, with the frame spread over many: each started, run to its wait and finished the
+// frame after, per routine.
+void BM_StartAndFinishRoutines(benchmark::State& state) {
+  Setup();
+  Engine engine{Services{}};
+  Sleeper& s = engine.CreateObject("s").AddComponent<Sleeper>();
+  for (auto _ : state) {
+    for (int i = 0; i < state.range(0); ++i)
+      s.StartCoroutine(Quick());
+    engine.RunFrame(1.0 / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StartAndFinishRoutines)->Arg(100);
+
 }  // namespace
 }  // namespace qh

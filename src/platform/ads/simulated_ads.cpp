@@ -168,6 +168,7 @@ class SimulatedAdColony : public AdColonyClient {
 
   // Loads what was requested before this frame, where the zone has fill now.
   void ServeRequests(long long frame) {
+    if (pending_.empty()) return;  // asked every frame, and most have nothing asked for
     std::vector<Pending> serve, keep;
     for (Pending& p : pending_)
       (p.frame < frame && States().HasFill(p.zoneId, KindOf(p.zoneId)) ? serve : keep).push_back(p);

@@ -45,6 +45,7 @@ std::size_t TweenRunner::runningCount() const {
 }
 
 void TweenRunner::AnimationPass(float dt) {
+  if (entries_.empty()) return;  // the pass runs every frame; most have no tween
   const float real = engine_.time().unscaledDeltaTime;
   // By index and through a pointer to the playable: a callback may start tweens (appended, growing the list)
   // or kill them (marked, removed after the pass).

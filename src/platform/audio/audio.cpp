@@ -122,6 +122,7 @@ void AudioSystem::Playing(AudioSource& source) {
 }
 
 void AudioSystem::BeginFrame() {
+  if (playing_.empty()) return;
   float dt = engine_.time().unscaledDeltaTime;
   std::erase_if(playing_, [&](Ref<AudioSource>& r) {
     AudioSource* s = r.get();

@@ -51,37 +51,46 @@ int SendMessage(GameObject& target, std::string_view message, const std::optiona
 int SendMessage(GameObject& target, const MessageName& message, const std::optional<Value>& argument) {
   if (auto* record = target.engine().FindSystem<MessageRecord>())
     record->sent.push_back({target.id(), message.text(), argument});
-  // Receivers may add or destroy components: walk a snapshot of references, on the stack for the usual few.
-  constexpr size_t kOnStack = 8;
-  const auto& components = target.components();
-  std::array<Ref<Component>, kOnStack> near;
-  std::vector<Ref<Component>> far;
-  std::span<Ref<Component>> receivers;
-  if (components.size() <= kOnStack) {
-    for (size_t i = 0; i < components.size(); ++i)
-      near[i] = Ref<Component>(components[i].get());
-    receivers = std::span<Ref<Component>>(near.data(), components.size());
-  } else {
-    far.assign(components.size(), {});
-    for (size_t i = 0; i < components.size(); ++i)
-      far[i] = Ref<Component>(components[i].get());
-    receivers = far;
-  }
-  int received = 0;
-  for (auto& ref : receivers) {
-    Component* c = ref.get();
-    if (!c) continue;
+  // Which components answer is a matter of their classes, so it is settled before any call. Receivers may add
+  // or destroy components: those added are not sent to, and each receiver after the first is found again by
+  // its id at its turn. Most objects have a receiver or two; those sit on the stack.
+  struct Receiver {
+    Component* component;
+    ObjectId id;
+    const OpInfo* op;
+    bool withArgument;
+  };
+  constexpr size_t kOnStack = 4;
+  std::array<Receiver, kOnStack> near;
+  std::vector<Receiver> far;
+  size_t count = 0;
+  for (const auto& owned : target.components()) {
+    Component* c = owned.get();
     const MessageAnswers& answers = c->type().AnswersTo(message);
-    const OpInfo* op = argument ? answers.withArgument : nullptr;
-    std::span<const Value> args;
-    if (op)
-      args = std::span<const Value>(&*argument, 1);
-    else
-      op = answers.withoutArgument;
+    const bool withArgument = argument && answers.withArgument;
+    const OpInfo* op = withArgument ? answers.withArgument : answers.withoutArgument;
     if (!op) continue;
-    CallResult r = CallOperation(*c, *op, args);
-    if (!r.ok()) {
-      ReportFailedCall(*c, "the message", *op, r.error);
+    const Receiver r{c, c->id(), op, withArgument};
+    if (count < kOnStack) {
+      near[count] = r;
+    } else {
+      if (far.empty()) far.assign(near.begin(), near.end());
+      far.push_back(r);
+    }
+    ++count;
+  }
+  const std::span<const Receiver> receivers =
+      count <= kOnStack ? std::span<const Receiver>(near.data(), count) : std::span<const Receiver>(far);
+  int received = 0;
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    const Receiver& r = receivers[i];
+    Component* c = i == 0 ? r.component : static_cast<Component*>(Object::Find(r.id));
+    if (!c) continue;
+    std::span<const Value> args;
+    if (r.withArgument) args = std::span<const Value>(&*argument, 1);
+    CallResult result = CallOperation(*c, *r.op, args);
+    if (!result.ok()) {
+      ReportFailedCall(*c, "the message", *r.op, result.error);
       continue;
     }
     ++received;

@@ -56,8 +56,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
                               "\" was not started: the object is inactive");
     return {};
   }
-  const FrameTime& t = engine().time();
-  return engine().routines().Start(*this, std::move(routine), t.frameCount, t.time, t.realtimeSinceStartup);
+  Engine& e = engine();
+  const FrameTime& t = e.time();
+  return e.routines().Start(*this, std::move(routine), t.frameCount, t.time, t.realtimeSinceStartup);
 }
 
 bool Component::StartCoroutine(std::string_view operation, std::optional<Value> argument) {
@@ -126,6 +127,7 @@ void Component::Invoke(std::string_view operation, float seconds) {
   RoutineHandle h = StartCoroutine(DelayedCall(this, std::string(operation), seconds));
   if (!h || !engine().routines().IsRunning(h)) return;
   std::erase(Book().routines, h);
+  --Book().running;
   Book().invokes.push_back(h);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component_pool.h"
@@ -120,7 +121,10 @@ class Component : public Object {
   // The routines a component runs, kept apart and made on its first routine: most components never start
   // one, and a small component is what keeps the per-frame passes reading few cache lines.
   struct RoutineBook {
+    // Finished ones stay behind as handles that read as gone, swept once they outnumber the running ones:
+    // routines mostly finish oldest first, and taking each out of the front would move all the others.
     std::vector<RoutineHandle> routines;
+    size_t running = 0;               // how many of `routines` are still running
     std::vector<NamedRoutine> named;  // the running ones of `routines` that were started by name
     std::vector<RoutineHandle> invokes;
   };
@@ -130,6 +134,25 @@ class Component : public Object {
   }
   std::unique_ptr<RoutineBook> book_;
 };
+
+// A class that declares its own entry in the reflection table (QH_OBJECT), as opposed to one that only
+// inherits a reflected base's.
+template <class T>
+concept DeclaresOwnType = requires {
+  typename T::ReflectedSelf;
+}
+&&std::is_same_v<typename T::ReflectedSelf, T>;
+
+// The component as a T, or null. Look-ups by class run every frame (a collider asking for its body, say), so
+// a reflected class is told by its table, a walk of a few base pointers, rather than by dynamic_cast, whose
+// comparisons of type names cost far more; any other class (an interface) by dynamic_cast.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (DeclaresOwnType<T> && std::is_base_of_v<Component, T>)
+    return c && c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 // The base of the game's behaviours: a component with the conveniences scripts use.
 class Behaviour : public Component {

@@ -16,6 +16,19 @@ constexpr std::size_t kLargestPooled = 4096;
 constexpr std::size_t kSlabObjects = 64;
 constexpr std::size_t kSlabBytes = 16 * 1024;
 
+// The sanitizer build keeps every component on the ordinary heap, where a use after it is freed is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = true;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 struct FreeSlot {
   FreeSlot* next;
 };
@@ -57,43 +70,58 @@ std::size_t GrainsOf(std::size_t size) {
   return (std::max(size, sizeof(FreeSlot)) + kGrain - 1) / kGrain;
 }
 
+// One pool per size, made on the first request of that size.
+class SizePools {
+ public:
+  void* Allocate(std::size_t size) {
+    if (!kPooled || size > kLargestPooled) return ::operator new(size);
+    std::size_t grains = GrainsOf(size);
+    std::unique_ptr<SizePool>& pool = pools_[grains];
+    if (!pool) pool = std::make_unique<SizePool>(grains * kGrain);
+    return pool->Allocate();
+  }
+  void Free(void* storage, std::size_t size) {
+    if (!storage) return;
+    if (!kPooled || size > kLargestPooled) {
+      ::operator delete(storage);  // unsized: clang declares the sized form only with -fsized-deallocation
+      return;
+    }
+    pools_[GrainsOf(size)]->Free(storage);
+  }
+
+ private:
+  std::vector<std::unique_ptr<SizePool>> pools_ =
+      std::vector<std::unique_ptr<SizePool>>(kLargestPooled / kGrain + 1);
+};
+
 // Never destroyed: a component of a static engine may be freed after every other static is gone. The engine
-// runs on one thread, so the pools take no lock.
-std::vector<std::unique_ptr<SizePool>>& Pools() {
-  static auto* pools = new std::vector<std::unique_ptr<SizePool>>(kLargestPooled / kGrain + 1);
+// runs on one thread, so the pools take no lock. Routine frames have pools of their own, so they never come
+// between the components that a per-frame pass reads in a row.
+SizePools& ComponentPools() {
+  static auto* pools = new SizePools;
+  return *pools;
+}
+SizePools& RoutineFramePools() {
+  static auto* pools = new SizePools;
   return *pools;
 }
 
 }  // namespace
 
-// The sanitizer build keeps every component on the ordinary heap, where a use after it is freed is caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = true;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 void* AllocateComponentStorage(std::size_t size) {
-  if (!kPooled || size > kLargestPooled) return ::operator new(size);
-  std::size_t grains = GrainsOf(size);
-  std::unique_ptr<SizePool>& pool = Pools()[grains];
-  if (!pool) pool = std::make_unique<SizePool>(grains * kGrain);
-  return pool->Allocate();
+  return ComponentPools().Allocate(size);
 }
 
 void FreeComponentStorage(void* storage, std::size_t size) {
-  if (!storage) return;
-  if (!kPooled || size > kLargestPooled) {
-    ::operator delete(storage);  // unsized: clang declares the sized form only with -fsized-deallocation
-    return;
-  }
-  Pools()[GrainsOf(size)]->Free(storage);
+  ComponentPools().Free(storage, size);
+}
+
+void* AllocateRoutineFrame(std::size_t size) {
+  return RoutineFramePools().Allocate(size);
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) {
+  RoutineFramePools().Free(frame, size);
 }
 
 }  // namespace qh

@@ -352,12 +352,14 @@ class TypeBuilder {
   static CallResult Invoke(const F& call, Self_&& self, [[maybe_unused]] std::span<const Value> args,
                            std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> converted;
-    std::string err;
-    ((err.empty() ? (err = ValueTraits<std::decay_t<A>>::From(args[I], std::get<I>(converted)),
-                     err.empty() ? void() : void(err = "argument " + std::to_string(I + 1) + ": " + err))
-                  : void()),
-     ...);
-    if (!err.empty()) return {err};
+    if constexpr (sizeof...(A) > 0) {
+      std::string err;
+      ((err.empty() ? (err = ValueTraits<std::decay_t<A>>::From(args[I], std::get<I>(converted)),
+                       err.empty() ? void() : void(err = "argument " + std::to_string(I + 1) + ": " + err))
+                    : void()),
+       ...);
+      if (!err.empty()) return {err};
+    }
     CallResult result;
     if constexpr (std::is_void_v<R>) {
       call(self, std::get<I>(converted)...);

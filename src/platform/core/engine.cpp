@@ -304,7 +304,7 @@ void Engine::ComponentAdded(Component& c) {
   UpdateLive(c);
 }
 
-void Engine::FlushStarts() {
+void Engine::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
@@ -360,6 +360,7 @@ void Engine::HookMissing(Component& c, int hook) {
 template <class Step>
 void Engine::RunHookPass(int hook, Step step) {
   std::vector<Component*>& list = hooks_[hook];
+  if (list.empty()) return;  // nothing steps (and an empty list has no holes to close)
   // Components that join during the pass step in it too, unless they already did (switched off and on again
   // after their turn): only those are noted, so the common path writes nothing but where it is.
   const size_t end = list.size();
@@ -481,7 +482,7 @@ void Engine::DestroyNow(Component& c) {
     }
 }
 
-void Engine::ProcessDestroyQueue() {
+void Engine::RunDestroyQueue() {
   // Destroy calls may destroy more; take rounds until nothing due is left.
   for (int round = 0; round < kDestroyRounds && !destroyQueue_.empty(); ++round) {
     // Most frames with a timed destroy pending have nothing due yet: no need to rebuild the queue.
@@ -577,6 +578,19 @@ void Engine::FinishSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------------------------------------------- the
 // frame
 
+template <class F>
+void Engine::RunPhase(EngineSystem::Phase phase, F&& f) {
+  std::vector<EngineSystem*>& list = phases_[phase];
+  const uint8_t missing = static_cast<uint8_t>(1 << phase);
+  bool learnt = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    EngineSystem& s = *list[i];
+    f(s);
+    learnt |= (s.missingPhases_ & missing) != 0;
+  }
+  if (learnt) std::erase_if(list, [missing](EngineSystem* s) { return (s->missingPhases_ & missing) != 0; });
+}
+
 void Engine::RunFrame(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;
   FrameTime& t = time_;
@@ -587,7 +601,7 @@ void Engine::RunFrame(double realSeconds) {
   t.time += scaled;
   t.timeSinceLevelLoad += scaled;
 
-  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
+  RunPhase(EngineSystem::kBeginFrame, [](EngineSystem& s) { s.BeginFrame(); });
   FlushStarts();
 
   // As many physics steps as the scaled time allows.
@@ -597,7 +611,7 @@ void Engine::RunFrame(double realSeconds) {
     t.deltaTime = FrameTime::kFixedDeltaTime;
     FlushStarts();
     RunHook(Component::kFixedUpdate);
-    ForEachSystem([&](EngineSystem& s) { s.FixedStep(FrameTime::kFixedDeltaTime); });
+    RunPhase(EngineSystem::kFixedStep, [](EngineSystem& s) { s.FixedStep(FrameTime::kFixedDeltaTime); });
     routines_.RunFixedStep(t.frameCount, t.time, t.realtimeSinceStartup);
   }
   t.deltaTime = static_cast<float>(scaled);
@@ -605,11 +619,11 @@ void Engine::RunFrame(double realSeconds) {
   FlushStarts();
   RunHook(Component::kUpdate);
   routines_.RunFrameWaits(t.frameCount, t.time, t.realtimeSinceStartup);
-  ForEachSystem([&](EngineSystem& s) { s.AnimationPass(t.deltaTime); });
+  RunPhase(EngineSystem::kAnimationPass, [&](EngineSystem& s) { s.AnimationPass(t.deltaTime); });
   FlushStarts();
   RunHook(Component::kLateUpdate);
   routines_.RunEndOfFrame(t.frameCount, t.time, t.realtimeSinceStartup);
-  ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
+  RunPhase(EngineSystem::kEndFrame, [](EngineSystem& s) { s.EndFrame(); });
   ProcessDestroyQueue();
 
   if (sceneLoadPending_) {

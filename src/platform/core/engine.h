@@ -56,15 +56,22 @@ struct Services {
 bool IsPlainName(std::string_view name);
 inline constexpr const char* kPlainNameRule = "only letters, digits, spaces, '-' and '_' are allowed";
 
-// An engine system (physics, audio, animation, input...) that runs at fixed points of the frame.
+// An engine system (physics, audio, animation, input...) that runs at fixed points of the frame. As with a
+// component's per-frame hooks, a phase a system does not override costs nothing after its first call: the
+// base's version notes that it is missing and the engine stops calling it.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}
-  virtual void FixedStep(float /*dt*/) {}
-  virtual void AnimationPass(float /*dt*/) {}
-  virtual void EndFrame() {}
+  virtual void BeginFrame() { missingPhases_ |= 1 << kBeginFrame; }
+  virtual void FixedStep(float /*dt*/) { missingPhases_ |= 1 << kFixedStep; }
+  virtual void AnimationPass(float /*dt*/) { missingPhases_ |= 1 << kAnimationPass; }
+  virtual void EndFrame() { missingPhases_ |= 1 << kEndFrame; }
   virtual void SceneUnloaded() {}
+
+ private:
+  friend class Engine;
+  enum Phase : uint8_t { kBeginFrame, kFixedStep, kAnimationPass, kEndFrame, kPhaseCount };
+  uint8_t missingPhases_ = 0;
 };
 
 // The platform's engine systems, built into every engine when it starts and called in this order at each
@@ -115,6 +122,8 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     systems_.push_back(std::move(s));
+    for (auto& phase : phases_)
+      phase.push_back(&ref);
     return ref;
   }
   template <class T>
@@ -223,11 +232,18 @@ class Engine {
   friend class GameObject;
   GameObject& InstantiateImpl(const GameObject& original, GameObject* parent, const Vec3* position,
                               const Quat* rotation);
-  void FlushStarts();
+  // Called several times a frame; most frames have nothing waiting to start.
+  void FlushStarts() {
+    if (!pendingStarts_.empty()) RunPendingStarts();
+  }
+  void RunPendingStarts();
   void RunHook(int hook);
   template <class Step>
   void RunHookPass(int hook, Step step);
-  void ProcessDestroyQueue();
+  void ProcessDestroyQueue() {
+    if (!destroyQueue_.empty()) RunDestroyQueue();
+  }
+  void RunDestroyQueue();
   void DestroyNow(GameObject& o);
   void DestroyNow(Component& c);
   void MarkDestroying(GameObject& o);
@@ -248,6 +264,9 @@ class Engine {
     for (size_t i = 0; i < systems_.size(); ++i)
       f(*systems_[i]);
   }
+  // The same for one phase of the frame, over the systems that take part in it (in the same order).
+  template <class F>
+  void RunPhase(EngineSystem::Phase phase, F&& f);
   static void ClearTemplateMark(GameObject& o);
   static size_t NextSystemKind() {
     static size_t kinds = 0;
@@ -272,6 +291,8 @@ class Engine {
   FrameTime time_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // Per phase, the systems not yet known to leave it out, in the order of systems_.
+  std::vector<EngineSystem*> phases_[EngineSystem::kPhaseCount];
 
   std::vector<std::unique_ptr<GameObject>> roots_, persistent_, templates_;
   std::vector<Ref<Component>> pendingStarts_;
@@ -310,7 +331,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   ForEachObject(
       [&](GameObject& o) {
         for (auto& c : o.components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
       },
       includeInactive);
   return out;

@@ -3,18 +3,16 @@
 #include "platform/core/reflection.h"
 
 namespace qh {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
 
 // Process-wide on purpose: references must read as gone across engine restarts in one process too.
 struct ObjectTable {
-  std::vector<Slot> slots;
+  std::vector<Object::Slot> slots;
   std::vector<uint32_t> free;
 
+  ~ObjectTable() {
+    Object::slots_ = nullptr;
+    Object::slotCount_ = 0;
+  }
   ObjectId Add(Object* o) {
     uint32_t index;
     if (!free.empty()) {
@@ -23,17 +21,21 @@ struct ObjectTable {
     } else {
       index = static_cast<uint32_t>(slots.size());
       slots.push_back({});
+      Object::slots_ = slots.data();
+      Object::slotCount_ = static_cast<uint32_t>(slots.size());
     }
     slots[index].object = o;
     return {index + 1, slots[index].generation};
   }
   void Remove(ObjectId id) {
-    Slot& s = slots[id.index - 1];
+    Object::Slot& s = slots[id.index - 1];
     s.object = nullptr;
     ++s.generation;
     free.push_back(id.index - 1);
   }
 };
+
+namespace {
 
 ObjectTable& Table() {
   static ObjectTable table;
@@ -45,14 +47,6 @@ ObjectTable& Table() {
 Object::Object() : id_(Table().Add(this)) {}
 Object::~Object() {
   Table().Remove(id_);
-}
-
-Object* Object::Find(ObjectId id) {
-  if (!id) return nullptr;
-  auto& slots = Table().slots;
-  if (id.index > slots.size()) return nullptr;
-  const Slot& s = slots[id.index - 1];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 const TypeInfo& Object::StaticType() {

@@ -27,10 +27,25 @@ class Object {
   virtual const TypeInfo& type() const = 0;
 
   static const TypeInfo& StaticType();
-  // The live object of an id, or null once it has been destroyed.
-  static Object* Find(ObjectId id);
+  // The live object of an id, or null once it has been destroyed. Every Ref read comes here, so it is inline:
+  // one bounds check and one generation compare.
+  static Object* Find(ObjectId id) {
+    // Index 0 (no object) wraps round to the largest number and fails the bounds check too.
+    const uint32_t slot = id.index - 1;
+    if (slot >= slotCount_) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
 
  private:
+  friend struct ObjectTable;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The table's slots as Find reads them; the table (object.cpp) owns them and keeps these current.
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
   ObjectId id_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/core/reflection.h"
 
 #include <deque>
-#include <unordered_map>
 
 #include "platform/core/convert.h"
 
@@ -68,10 +67,10 @@ std::string CheckValueFits(const TypeDesc& d, const Value& v) {
   return ConformValue(d, v, ignored);
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base_)
-    if (t == &other) return true;
-  return false;
+TypeInfo::TypeInfo(std::string_view name, const TypeInfo* base)
+    : name_(name), base_(base), depth_(base ? base->depth_ + 1 : 0) {
+  if (base) lineage_ = base->lineage_;
+  lineage_.push_back(this);
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -109,20 +108,44 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 namespace {
 
 // Every message name seen, once each; ids index the classes' answer caches, so they stay small and dense.
+// Scripts and scene events send by bare string, so each such send interns its name: an open table whose size
+// is a power of two (a mask, where a standard map divides by a prime) over a hash of the few bytes a name
+// has.
 struct MessageNames {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::deque<std::string> texts;  // a deque keeps each text where it is as more are added
-  std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
+  std::vector<uint32_t> slots = std::vector<uint32_t>(64, 0);  // id + 1 of the name filed there; 0 is free
 
+  static uint64_t Hash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : s)
+      h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
   uint32_t Intern(std::string_view name) {
-    if (auto it = ids.find(name); it != ids.end()) return it->second;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+      if (slots[i] == 0) break;
+      if (texts[slots[i] - 1] == name) return slots[i] - 1;
+    }
     auto id = static_cast<uint32_t>(texts.size());
     texts.emplace_back(name);
-    ids.emplace(texts.back(), id);
+    if (2 * texts.size() > slots.size()) Refile(2 * slots.size());
+    File(id);
     return id;
+  }
+
+ private:
+  void File(uint32_t id) {
+    const size_t mask = slots.size() - 1;
+    size_t i = Hash(texts[id]) & mask;
+    while (slots[i] != 0)
+      i = (i + 1) & mask;
+    slots[i] = id + 1;
+  }
+  void Refile(size_t size) {
+    slots.assign(size, 0);
+    for (uint32_t id = 0; id + 1 < texts.size(); ++id)
+      File(id);
   }
 };
 
@@ -139,9 +162,9 @@ const std::string& MessageName::text() const {
   return Names().texts[id_];
 }
 
-const MessageAnswers& TypeInfo::AnswersTo(const MessageName& message) const {
+const MessageAnswers& TypeInfo::LearnAnswers(const MessageName& message) const {
   // A class (or a base of it) registered since may have brought operations, and moved those already listed.
-  if (uint64_t now = TypeRegistry::Get().registrations(); now != answersRegistration_) {
+  if (uint64_t now = TypeRegistry::registrations(); now != answersRegistration_) {
     answers_.clear();
     answersRegistration_ = now;
   }

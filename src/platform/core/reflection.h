@@ -112,12 +112,16 @@ struct MessageAnswers {
 
 class TypeInfo {
  public:
-  TypeInfo(std::string name, const TypeInfo* base) : name_(std::move(name)), base_(base) {}
+  // Out of line, so the first-use check in each class's type() stays a load and a branch.
+  TypeInfo(std::string_view name, const TypeInfo* base);
   TypeInfo(const TypeInfo&) = delete;
 
   const std::string& name() const { return name_; }
   const TypeInfo* base() const { return base_; }
-  bool IsA(const TypeInfo& other) const;
+  // Asked for every component of every object a look-up by class passes: one compare, however deep the class.
+  bool IsA(const TypeInfo& other) const {
+    return other.depth_ < lineage_.size() && lineage_[other.depth_] == &other;
+  }
 
   // Look-ups walk the base classes, own declarations first.
   const FieldInfo* FindField(std::string_view name) const;
@@ -127,7 +131,7 @@ class TypeInfo {
   std::vector<const FieldInfo*> AllFields() const;
   // Looked up on the first send of that message to the class, then remembered (the table is complete by then:
   // classes are registered at start-up).
-  const MessageAnswers& AnswersTo(const MessageName& message) const;
+  const MessageAnswers& AnswersTo(const MessageName& message) const;  // inline, below
 
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> operations;
@@ -135,8 +139,14 @@ class TypeInfo {
   int executionOrder = 0;                           // lower runs its creation call earlier within one load
 
  private:
+  // The first send of a message to the class (or the first since a registration): finds and files the
+  // answers.
+  const MessageAnswers& LearnAnswers(const MessageName& message) const;
+
   std::string name_;
   const TypeInfo* base_;
+  size_t depth_;                          // how many bases it has
+  std::vector<const TypeInfo*> lineage_;  // its root class first, itself last: lineage_[depth_] == this
   struct Answer {
     MessageAnswers ops;
     bool known = false;
@@ -153,8 +163,9 @@ class TypeRegistry {
     byName_[t.name()] = &t;
     ++registrations_;
   }
-  // Grows with every class registered: remembered look-ups made before a registration are made again.
-  uint64_t registrations() const { return registrations_; }
+  // Grows with every class registered: remembered look-ups made before a registration are made again. Read
+  // on every by-name send, so it is a plain static (there is one registry).
+  static uint64_t registrations() { return registrations_; }
   const TypeInfo* Find(std::string_view name) const;
   void AddEnum(std::type_index id, std::unique_ptr<EnumInfo> e);
   const EnumInfo* FindEnum(std::type_index id) const;
@@ -166,8 +177,16 @@ class TypeRegistry {
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
   std::vector<std::function<void()>> staticResets_;
-  uint64_t registrations_ = 0;
+  static inline uint64_t registrations_ = 0;
 };
+
+inline const MessageAnswers& TypeInfo::AnswersTo(const MessageName& message) const {
+  if (message.id() < answers_.size() && answersRegistration_ == TypeRegistry::registrations()) {
+    const Answer& a = answers_[message.id()];
+    if (a.known) return a.ops;
+  }
+  return LearnAnswers(message);
+}
 
 }  // namespace qh
 
@@ -175,6 +194,7 @@ class TypeRegistry {
 #define QH_OBJECT(Name, BaseName)                            \
  public:                                                     \
   using Base = BaseName;                                     \
+  using ReflectedSelf = Name;                                \
   static ::qh::TypeInfo& StaticType() {                      \
     static ::qh::TypeInfo t(#Name, &BaseName::StaticType()); \
     return t;                                                \

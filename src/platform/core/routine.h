@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/component_pool.h"
+
 namespace qh {
 
 enum class WaitKind : uint8_t { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, FixedStep };
@@ -19,6 +21,10 @@ class Routine {
  public:
   struct promise_type {
     WaitRequest wait;
+    // Frames come from pools by size: starting a routine is common enough (every delayed call, every fade)
+    // that a heap block per start shows.
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

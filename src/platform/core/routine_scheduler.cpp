@@ -44,7 +44,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, uint64_
   r.running = false;
   r.stopRequested = false;
   RoutineHandle h{slot + 1, r.generation};
-  owner.Book().routines.push_back(h);
+  Component::RoutineBook& book = owner.Book();
+  book.routines.push_back(h);
+  ++book.running;
   ++live_;
   Resume(h, frame, scaledNow, realNow);
   return h;
@@ -59,16 +61,15 @@ void RoutineScheduler::Resume(RoutineHandle h, uint64_t frame, double scaledNow,
   r = Lookup(h);  // the vector may have grown while the routine started others
   r->running = false;
   if (r->stopRequested || r->handle.done()) {
-    Finish(h);
+    Finish(*r, h);
     return;
   }
-  File(h, frame, scaledNow, realNow);
+  File(*r, h, frame, scaledNow, realNow);
 }
 
-void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
-  Record* r = Lookup(h);
-  r->waitFrame = frame;
-  const WaitRequest w = r->handle.promise().wait;
+void RoutineScheduler::File(Record& r, RoutineHandle h, uint64_t frame, double scaledNow, double realNow) {
+  r.waitFrame = frame;
+  const WaitRequest w = r.handle.promise().wait;
   switch (w.kind) {
     case WaitKind::ScaledSeconds:
       scaledTimers_.push({scaledNow + w.seconds, order_++, h});
@@ -90,21 +91,29 @@ void RoutineScheduler::File(RoutineHandle h, uint64_t frame, double scaledNow, d
 }
 
 void RoutineScheduler::Finish(RoutineHandle h) {
-  Record* r = Lookup(h);
-  if (!r) return;
-  if (auto* owner = static_cast<Component*>(Object::Find(r->owner)); owner && owner->book_) {
-    Component::RoutineBook& book = *owner->book_;
-    std::erase(book.routines, h);
-    std::erase(book.invokes, h);
-    std::erase_if(book.named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
+  if (Record* r = Lookup(h)) Finish(*r, h);
+}
+
+void RoutineScheduler::Finish(Record& r, RoutineHandle h) {
+  Component::RoutineBook* book = nullptr;
+  if (auto* owner = static_cast<Component*>(Object::Find(r.owner)); owner && owner->book_) {
+    book = owner->book_.get();
+    if (std::find(book->invokes.begin(), book->invokes.end(), h) != book->invokes.end())
+      std::erase(book->invokes, h);
+    else
+      --book->running;  // its handle in `routines` now reads as gone
+    if (!book->named.empty())
+      std::erase_if(book->named, [h](const Component::NamedRoutine& n) { return n.handle == h; });
   }
   // Free the record first: the coroutine's own destructors may start routines and grow the records.
-  Routine::Handle handle = r->handle;
-  r->handle = {};
-  r->inUse = false;
-  ++r->generation;
+  Routine::Handle handle = r.handle;
+  r.handle = {};
+  r.inUse = false;
+  ++r.generation;
   free_.push_back(h.slot - 1);
   --live_;
+  if (book && book->routines.size() > 2 * book->running + 8)
+    std::erase_if(book->routines, [this](RoutineHandle x) { return !Lookup(x); });
   handle.destroy();
 }
 
@@ -125,6 +134,7 @@ void RoutineScheduler::StopAll() {
 
 void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow,
                                double realNow, bool sameFrameOk) {
+  if (list.empty()) return;  // the usual case for most of the waits, every frame
   // Taken out of the member while it runs, so a nested run would only cost an allocation, never a clash.
   std::vector<RoutineHandle> due = std::move(runScratch_);
   due.clear();
@@ -144,9 +154,9 @@ void RoutineScheduler::RunList(std::vector<RoutineHandle>& list, uint64_t frame,
 
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow,
                                  double realNow) {
+  if (!AnyDue(heap, now)) return;  // most frames wake no sleeper
   std::vector<RoutineHandle> due;
-  // A hair of slack: sixty frames of 1/60 s must count as one second.
-  while (!heap.empty() && heap.top().due <= now + 1e-9) {
+  while (AnyDue(heap, now)) {
     due.push_back(heap.top().h);
     heap.pop();
   }
@@ -161,18 +171,10 @@ void RoutineScheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame, do
   }
 }
 
-void RoutineScheduler::RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
+void RoutineScheduler::RunFrameWaitsNow(uint64_t frame, double scaledNow, double realNow) {
   RunList(nextFrame_, frame, scaledNow, realNow, false);
   RunTimers(scaledTimers_, scaledNow, frame, scaledNow, realNow);
   RunTimers(realTimers_, realNow, frame, scaledNow, realNow);
-}
-
-void RoutineScheduler::RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
-  RunList(endOfFrame_, frame, scaledNow, realNow, true);
-}
-
-void RoutineScheduler::RunFixedStep(uint64_t frame, double scaledNow, double realNow) {
-  RunList(fixedStep_, frame, scaledNow, realNow, true);
 }
 
 }  // namespace qh

@@ -23,9 +23,17 @@ class RoutineScheduler {
 
   // Resumes what is due: frame waits and timers (after the per-frame step), end-of-frame and physics-step
   // waits.
-  void RunFrameWaits(uint64_t frame, double scaledNow, double realNow);
-  void RunEndOfFrame(uint64_t frame, double scaledNow, double realNow);
-  void RunFixedStep(uint64_t frame, double scaledNow, double realNow);
+  // Each checked here first: most frames have nothing waiting at most of these points.
+  void RunFrameWaits(uint64_t frame, double scaledNow, double realNow) {
+    if (!nextFrame_.empty() || AnyDue(scaledTimers_, scaledNow) || AnyDue(realTimers_, realNow))
+      RunFrameWaitsNow(frame, scaledNow, realNow);
+  }
+  void RunEndOfFrame(uint64_t frame, double scaledNow, double realNow) {
+    if (!endOfFrame_.empty()) RunList(endOfFrame_, frame, scaledNow, realNow, true);
+  }
+  void RunFixedStep(uint64_t frame, double scaledNow, double realNow) {
+    if (!fixedStep_.empty()) RunList(fixedStep_, frame, scaledNow, realNow, true);
+  }
   void StopAll();
 
  private:
@@ -45,12 +53,18 @@ class RoutineScheduler {
     bool operator>(const Timer& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
   using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
+  // A hair of slack: sixty frames of 1/60 s must count as one second. Sleepers cost this look at the top.
+  static bool AnyDue(const TimerHeap& heap, double now) {
+    return !heap.empty() && heap.top().due <= now + 1e-9;
+  }
 
+  void RunFrameWaitsNow(uint64_t frame, double scaledNow, double realNow);
   Record* Lookup(RoutineHandle h);
   const Record* Lookup(RoutineHandle h) const;
   void Resume(RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
-  void File(RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
+  void File(Record& r, RoutineHandle h, uint64_t frame, double scaledNow, double realNow);
   void Finish(RoutineHandle h);
+  void Finish(Record& r, RoutineHandle h);  // r is h's record, already looked up
   void RunList(std::vector<RoutineHandle>& list, uint64_t frame, double scaledNow, double realNow,
                bool sameFrameOk);
   void RunTimers(TimerHeap& heap, double now, uint64_t frame, double scaledNow, double realNow);

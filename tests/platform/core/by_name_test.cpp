@@ -55,11 +55,27 @@ class LateReceiver : public Behaviour {
   static void Describe(TypeBuilder<LateReceiver>& t) { t.Operation("Poke", &LateReceiver::Poke); }
 };
 
+// Answers "Broke" by changing what its object holds: another receiver added, or the whole object gone.
+class Meddler : public Behaviour {
+  QH_OBJECT(Meddler, Behaviour)
+ public:
+  bool wreck = false;
+  void Broke() {
+    Journal().push_back("Meddler");
+    if (wreck)
+      engine().DestroyTemplateNow(gameObject());
+    else
+      gameObject().AddComponent<Receiver>();
+  }
+  static void Describe(TypeBuilder<Meddler>& t) { t.Operation("Broke", &Meddler::Broke); }
+};
+
 struct ByName : EngineFixture {
   ByName() {
     RegisterEnum<Side>("Side", {{"Left", 0}, {"Right", 1}});
     RegisterType<Receiver>();
     RegisterType<Bystander>();
+    RegisterType<Meddler>();
   }
 };
 
@@ -75,6 +91,50 @@ TEST_F(ByName, MessageReachesEveryReceiverAndNeedsNone) {
   EXPECT_FLOAT_EQ(a.last, 2.5f);
   EXPECT_EQ(SendMessage(o, "Broke", Value(1)), 2)
       << "a parameterless receiver takes a message with an argument";
+}
+
+TEST_F(ByName, AMessageGoesToTheReceiversTheObjectHadWhenItWasSent) {
+  GameObject& o = engine.CreateObject("o");
+  std::vector<Receiver*> receivers;
+  for (int i = 0; i < 3; ++i)
+    receivers.push_back(&o.AddComponent<Receiver>());
+  o.AddComponent<Meddler>();
+  for (int i = 0; i < 3; ++i)
+    receivers.push_back(&o.AddComponent<Receiver>());
+  EXPECT_EQ(SendMessage(o, "Broke"), 7) << "more receivers than the usual few";
+  for (Receiver* r : receivers)
+    EXPECT_EQ(r->broke, 1);
+  auto* added = dynamic_cast<Receiver*>(o.components().back().get());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->broke, 0) << "the receiver added while the message went round missed it";
+  EXPECT_EQ(SendMessage(o, "Broke"), 8);
+
+  // A receiver that takes its whole object with it: those after it are gone, and nothing is called on them.
+  GameObject& doomed = engine.CreateTemplate("doomed");
+  Receiver& first = doomed.AddComponent<Receiver>();
+  doomed.AddComponent<Meddler>().wreck = true;
+  Ref<Receiver> after(doomed.AddComponent<Receiver>());
+  Ref<Receiver> kept(first);
+  Journal().clear();
+  EXPECT_EQ(SendMessage(doomed, "Broke"), 2);
+  EXPECT_FALSE(after);
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Broke", "Meddler"}));
+}
+
+TEST_F(ByName, MessageNamesKeepTheirIdsAndTextsAsMoreAreMade) {
+  // Enough names to make the table of names grow several times over.
+  std::vector<std::pair<std::string, uint32_t>> made;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "Growth" + std::to_string(i);
+    made.emplace_back(name, MessageName(name).id());
+  }
+  for (const auto& [name, id] : made) {
+    EXPECT_EQ(MessageName(name).id(), id) << name;
+    EXPECT_EQ(MessageName(name).text(), name);
+  }
+  EXPECT_NE(MessageName("Growth1").id(), MessageName("Growth10").id());
+  EXPECT_EQ(MessageName("").text(), "");
 }
 
 TEST_F(ByName, CallsConvertArgumentsAndSayWhyTheyFail) {

@@ -258,6 +258,33 @@ TEST_F(Routines, SystemsMadeOnFirstUseMayBeAddedWhileTheEngineWalksItsSystems) {
   EXPECT_EQ(maker.made, 64);
 }
 
+TEST_F(Routines, ManyFinishedRoutinesLeaveTheRunningOnesStoppableByHandleNameAndAll) {
+  RoutineHandle longest = runner.StartCoroutine(runner.Scaled(10));
+  ASSERT_TRUE(runner.StartCoroutine("Named", Value(10.f)));
+  runner.Invoke("Ping", 0.5f);
+  // Far more short ones than running ones, finishing oldest first, then more started after them.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i)
+      runner.StartCoroutine(runner.Frames(1 + i % 3));
+    Frames(4);
+  }
+  EXPECT_EQ(Count("frames-end"), 120);
+  EXPECT_EQ(engine.routines().liveCount(), 3u);
+  RoutineHandle later = runner.StartCoroutine(runner.Scaled(10));
+  runner.StopCoroutine(longest);
+  EXPECT_EQ(engine.routines().liveCount(), 3u);
+  EXPECT_TRUE(engine.routines().IsRunning(later));
+  runner.StopCoroutine("Named");
+  EXPECT_EQ(engine.routines().liveCount(), 2u);
+  runner.StopAllCoroutines();
+  EXPECT_EQ(engine.routines().liveCount(), 1u) << "the delayed call goes on";
+  Frames(30);
+  EXPECT_EQ(runner.calls, 1);
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+  EXPECT_FALSE(Has("scaled-end"));
+  EXPECT_FALSE(Has("named-end"));
+}
+
 TEST_F(Routines, StartByNameAndDelayedCall) {
   EXPECT_TRUE(runner.StartCoroutine("Named", Value(0.1f)));
   EXPECT_FALSE(runner.StartCoroutine("NoSuchRoutine"));
