@@ -25,6 +25,7 @@
 #include "neighbours/trigger_for_yelling.h"
 #include "platform/breakable/breakable_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/core/transform.h"
 #include "platform/kit/character_damage.h"
 #include "platform/kit/usable.h"
@@ -77,7 +78,7 @@ void CheckTotals(LevelCheck& check) {
       yelledCharacters.insert(c.get());
       if (c && !DeathCounts(*c, gc))
         check.Error(ObjectOf(*room), "TriggerForYelling.characters",
-                    "#" + c->gameObject().Path() +
+                    check.NameOf(c->gameObject()) +
                         " is listed but its death listener 0 is not the count: the yell would switch "
                         "off another listener");
     }
@@ -100,8 +101,8 @@ void CheckOnlyOne(LevelCheck& check, const char* className) {
   std::vector<T*> found = All<T>(check);
   for (size_t i = 1; i < found.size(); ++i)
     check.Error(ObjectOf(*found[i]), className,
-                std::string("a second ") + className + ": the game controller uses only #" +
-                    found[0]->gameObject().Path());
+                std::string("a second ") + className + ": the game controller uses only " +
+                    check.NameOf(found[0]->gameObject()));
 }
 
 void CheckControllerParts(LevelCheck& check) {
@@ -174,7 +175,7 @@ void CheckDoorsAndKeys(LevelCheck& check) {
       if (!hand->key2)
         check.Error(ObjectOf(*hand), "KeyHandIK.key2", "not set: there is no key to hand out");
       else if (!hand->key2->GetComponent<Key>())
-        check.Error(ObjectOf(*hand), "KeyHandIK.key2", "#" + hand->key2->Path() + " carries no Key");
+        check.Error(ObjectOf(*hand), "KeyHandIK.key2", check.NameOf(*hand->key2) + " carries no Key");
       // Handing the key over switches his idle hand and head off and on: both must be on him.
       if (!hand->GetComponent<HandIK>())
         check.Error(ObjectOf(*hand), "KeyHandIK", "no HandIK beside it: his idle hand cannot give way");
@@ -191,6 +192,11 @@ void CheckDoorsAndKeys(LevelCheck& check) {
     for (GameController* gc : All<GameController>(check))
       if (!gc->seniorKey)
         check.Error(ObjectOf(*gc), "GameController.seniorKey", "not set: nobody ever holds the key out");
+  // Opening swings only a door of the current room, and no room is current until a start room sets one:
+  // in a scene without one a door of no room opens as any door does.
+  bool startRoom = false;
+  for (EnableObjects* flat : All<EnableObjects>(check))
+    if (flat->startEnable) startRoom = true;
   for (LadderUp* ladder : All<LadderUp>(check))
     if (!ladder->unDoor) check.Error(ObjectOf(*ladder), "LadderUp.unDoor", "not set: the hatch never opens");
   for (RotateDoor* door : All<RotateDoor>(check)) {
@@ -198,11 +204,12 @@ void CheckDoorsAndKeys(LevelCheck& check) {
     if (!door->a || !door->b)
       check.Error(ObjectOf(*door), !door->a ? "RotateDoor.a" : "RotateDoor.b",
                   "not set: the leaf has no end");
-    // Opening swings only a door of the room the player is in, and once the start room is set some room
-    // always is: a door of no room that waits to be opened never turns.
-    if (!door->openByTrigger && !door->enableObjects)
+    // Once the start room is set some room is always current: a door of no room that waits to be opened
+    // never turns.
+    if (startRoom && !door->openByTrigger && !door->enableObjects)
       check.Error(ObjectOf(*door), "RotateDoor.enableObjects",
-                  "not set, and the door does not open by trigger: it never swings open");
+                  "not set, and the door does not open by trigger: with a start room some room is always "
+                  "current, so it never swings open");
   }
   for (ClickOpenDoor* click : All<ClickOpenDoor>(check))
     if (!click->door) check.Error(ObjectOf(*click), "ClickOpenDoor.door", "not set: it opens nothing");
@@ -253,16 +260,22 @@ void CheckLoadedSceneNames(LevelCheck& check) {
 }
 
 // The int an achievement request passes, if the listener is one.
-int RequestedAchievement(const EventListener& l) {
-  if (l.operation != "GetAch" || l.args.empty()) return -1;
-  if (const int* i = l.args[0].tryAs<int>()) return *i;
-  if (const float* f = l.args[0].tryAs<float>()) return static_cast<int>(*f);
-  return -1;
+int RequestedAchievement(const ListenerSeen& l) {
+  if (l.operation != "GetAch" || !l.args || l.args->empty()) return -1;
+  int index = -1;
+  return (*l.args)[0].toInt(index) ? index : -1;
+}
+
+// A widget's event fires on every touch; any other event is taken to fire once (a death, a pickup).
+bool FiresOnEveryTouch(const Component& c) {
+  return c.type().IsA(Button::StaticType()) || c.type().IsA(Toggle::StaticType()) ||
+         c.type().IsA(Slider::StaticType());
 }
 
 // An achievement that takes several requests is earned only if the scene holds that many requesters that
-// each ask once (a breakable's EventAch, a death, a weed plant); a trigger asks on every entry. A scene that
-// offers none of them leaves the achievement out, which is its choice.
+// each ask once (a breakable's EventAch, a death, a weed plant, any listener of an event that fires once); a
+// trigger or a widget asks again each time. A scene that offers none of them leaves the achievement out,
+// which is its choice.
 void CheckCountedAchievements(LevelCheck& check) {
   if (All<Achievements>(check).empty()) return;
   std::vector<int> once(kAchievementCount, 0);
@@ -273,11 +286,20 @@ void CheckCountedAchievements(LevelCheck& check) {
     ++once[static_cast<size_t>(index)];
     if (!first[static_cast<size_t>(index)]) first[static_cast<size_t>(index)] = &object;
   };
+  // An EventAch asks only when "Broke" reaches it, which only a breakable beside it sends; the lift's relay
+  // (index 3) passes its arrivals on another way.
   for (EventAch* e : All<EventAch>(check))
-    add(e->index, e->gameObject());
-  for (CharacterDamage* c : All<CharacterDamage>(check))
-    for (const EventListener& l : c->onDeath.listeners)
-      add(RequestedAchievement(l), c->gameObject());
+    if (e->index != static_cast<int>(achEnum::lifter) && e->GetComponent<BreakableObject>())
+      add(e->index, e->gameObject());
+  for (Component* c : check.engine().FindObjectsOfType<Component>(true))
+    ForEachListener(*c, [&](const ListenerSeen& l) {
+      const int index = RequestedAchievement(l);
+      if (FiresOnEveryTouch(*c)) {
+        if (index >= 0 && index < kAchievementCount) repeats[static_cast<size_t>(index)] = true;
+      } else {
+        add(index, c->gameObject());
+      }
+    });
   for (DestrWeed* weed : All<DestrWeed>(check))
     add(static_cast<int>(achEnum::weed), weed->gameObject());
   for (TrigAch* t : All<TrigAch>(check))

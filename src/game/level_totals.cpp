@@ -13,8 +13,10 @@ namespace qh {
 namespace {
 
 template <class T>
-int CountOf(const Engine& engine) {
-  return static_cast<int>(engine.FindObjectsOfType<T>(true).size());
+void VisitAll(const Engine& engine, CountedKind kind,
+              const std::function<void(CountedKind, const Component&)>& visit) {
+  for (T* thing : engine.FindObjectsOfType<T>(true))
+    visit(kind, *thing);
 }
 
 }  // namespace
@@ -25,15 +27,26 @@ bool DeathCounts(const CharacterDamage& character, const GameController& control
   return Object::Find(first.target) == &controller && first.operation == "CountEliminatedNoiseSources";
 }
 
+void ForEachCountedThing(const Engine& engine, const GameController* controller,
+                         const std::function<void(CountedKind, const Component&)>& visit) {
+  VisitAll<NoiseSource>(engine, CountedKind::Marker, visit);
+  VisitAll<RockSound>(engine, CountedKind::Band, visit);
+  VisitAll<Dogs>(engine, CountedKind::Dog, visit);
+  VisitAll<Valve>(engine, CountedKind::Valve, visit);
+  for (PhonePanel* phone : engine.FindObjectsOfType<PhonePanel>(true))
+    if (phone->matrix) visit(CountedKind::MatrixPhone, *phone);
+  if (controller)
+    for (CharacterDamage* character : engine.FindObjectsOfType<CharacterDamage>(true))
+      if (DeathCounts(*character, *controller)) visit(CountedKind::Character, *character);
+}
+
 LevelTotals CountLevelTotals(const Engine& engine, const GameController& controller) {
   LevelTotals totals;
-  totals.noiseSources = CountOf<NoiseSource>(engine) + CountOf<RockSound>(engine) + CountOf<Dogs>(engine) +
-                        CountOf<Valve>(engine);
-  for (CharacterDamage* character : engine.FindObjectsOfType<CharacterDamage>(true))
-    if (DeathCounts(*character, controller)) ++totals.noiseSources;
-  for (PhonePanel* phone : engine.FindObjectsOfType<PhonePanel>(true))
-    if (phone->matrix) ++totals.noiseSources;
-  totals.neighbours = CountOf<Dogs>(engine) + CountOf<Cat>(engine);
+  ForEachCountedThing(engine, &controller, [&totals](CountedKind kind, const Component&) {
+    ++totals.noiseSources;
+    if (kind == CountedKind::Dog) ++totals.neighbours;
+  });
+  totals.neighbours += static_cast<int>(engine.FindObjectsOfType<Cat>(true).size());
   return totals;
 }
 

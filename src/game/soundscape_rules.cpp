@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ namespace qh {
 namespace {
 
 constexpr int kFloors = 5;
-constexpr float kStorey = 3;  // floor n walks at 3(n - 1)
+// Nothing in the level says how high a storey is (the flights are told apart by x alone), so this is only a
+// guess, good enough to point at a sound listed on a floor it does not seem to stand on.
+constexpr float kGuessedStorey = 3;  // floor n walks at 3(n - 1)
 
 using Sources = std::set<const AudioSource*>;
 
@@ -35,9 +38,9 @@ Sources SetOf(const std::vector<Ref<AudioSource>>& list) {
   return out;
 }
 
-// The floor whose storey holds the source; what lies on the roof is heard with the top floor.
-int FloorOf(const AudioSource& source) {
-  const int floor = static_cast<int>(std::floor(source.transform().position().y / kStorey)) + 1;
+// The floor whose guessed storey holds the source; what lies on the roof is heard with the top floor.
+int GuessedFloorOf(const AudioSource& source) {
+  const int floor = static_cast<int>(std::floor(source.transform().position().y / kGuessedStorey)) + 1;
   return std::clamp(floor, 1, kFloors);
 }
 
@@ -58,36 +61,42 @@ std::vector<std::vector<FloorRecord>> RecordsByFloor(const SoundsOnFloor& sounds
   return records;
 }
 
-// What makes the noise of each thing the game counts, with the yell rooms' own lists.
-std::vector<const AudioSource*> NoiseSourceSounds(const Engine& engine) {
-  std::vector<const AudioSource*> out;
+// What makes the noise of a counted thing. A noisy breakable keeps its loop on a child.
+void AddSoundsOf(CountedKind kind, const Component& thing, std::vector<const AudioSource*>& out) {
   auto add = [&out](const AudioSource* s) {
     if (s) out.push_back(s);
   };
-  for (TriggerForYelling* room : engine.FindObjectsOfType<TriggerForYelling>(true))
-    for (const Ref<AudioSource>& s : room->sounds)
-      add(s.get());
-  // A noisy breakable keeps its loop on a child.
-  for (NoiseSource* marker : engine.FindObjectsOfType<NoiseSource>(true))
-    for (AudioSource* s : marker->GetComponentsInChildren<AudioSource>(true))
-      add(s);
-  for (RockSound* band : engine.FindObjectsOfType<RockSound>(true))
-    add(band->GetComponent<AudioSource>());
-  for (Dogs* dog : engine.FindObjectsOfType<Dogs>(true))
-    add(dog->source.get());
-  for (Valve* valve : engine.FindObjectsOfType<Valve>(true))
-    add(valve->water.get());
-  for (PhonePanel* phone : engine.FindObjectsOfType<PhonePanel>(true))
-    if (phone->matrix) add(phone->source.get());
-  std::vector<GameController*> controllers = engine.FindObjectsOfType<GameController>(true);
-  if (!controllers.empty())
-    for (CharacterDamage* character : engine.FindObjectsOfType<CharacterDamage>(true))
-      if (DeathCounts(*character, *controllers[0])) add(character->GetComponent<AudioSource>());
-  return out;
+  switch (kind) {
+    case CountedKind::Marker:
+      for (AudioSource* s : thing.GetComponentsInChildren<AudioSource>(true))
+        add(s);
+      break;
+    case CountedKind::Band:
+    case CountedKind::Character:
+      add(thing.GetComponent<AudioSource>());
+      break;
+    case CountedKind::Dog:
+      add(static_cast<const Dogs&>(thing).source.get());
+      break;
+    case CountedKind::Valve:
+      add(static_cast<const Valve&>(thing).water.get());
+      break;
+    case CountedKind::MatrixPhone:
+      add(static_cast<const PhonePanel&>(thing).source.get());
+      break;
+  }
 }
 
-std::string PathOf(const Component& c) {
-  return "#" + c.gameObject().Path();
+// What makes the noise of each thing the game counts, with the yell rooms' own lists.
+std::vector<const AudioSource*> NoiseSourceSounds(const Engine& engine) {
+  std::vector<const AudioSource*> out;
+  for (TriggerForYelling* room : engine.FindObjectsOfType<TriggerForYelling>(true))
+    for (const Ref<AudioSource>& s : room->sounds)
+      if (s) out.push_back(s.get());
+  std::vector<GameController*> controllers = engine.FindObjectsOfType<GameController>(true);
+  ForEachCountedThing(engine, controllers.empty() ? nullptr : controllers[0],
+                      [&out](CountedKind kind, const Component& thing) { AddSoundsOf(kind, thing, out); });
+  return out;
 }
 
 void CheckRecordsAgree(LevelCheck& check, const std::vector<FloorRecord>& records, int floor) {
@@ -103,8 +112,8 @@ void CheckRecordsAgree(LevelCheck& check, const std::vector<FloorRecord>& record
                         List{"audioSourceDopLow", &VolumeAndAuido::audioSourceDopLow}})
     if (SetOf(below.group->*l.list) != SetOf(above.group->*l.list))
       check.Error(&above.flight->gameObject(), above.field + "." + l.name,
-                  "floor " + std::to_string(floor) + " lists other sources than in " + PathOf(*below.flight) +
-                      ":" + below.field + "." + l.name +
+                  "floor " + std::to_string(floor) + " lists other sources than in " +
+                      check.NameOf(below.flight->gameObject()) + ":" + below.field + "." + l.name +
                       ": the floor sounds different by the way the player came");
 }
 
@@ -121,6 +130,48 @@ void CheckNeighbourLists(LevelCheck& check, const std::vector<std::vector<FloorR
       check.Warning(&r.flight->gameObject(), r.field + ".audioSourceDopLow",
                     "is not floor " + std::to_string(floor - 1) + "'s audioSource list: the floor below " +
                         "is not heard as it is");
+  }
+}
+
+std::string Metres(float y) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(y));
+  return text;
+}
+
+// The floors whose main list, in either record, holds the source.
+std::vector<int> FloorsListing(const std::vector<std::vector<FloorRecord>>& records,
+                               const AudioSource& sound) {
+  std::vector<int> floors;
+  for (int floor = 1; floor <= kFloors; ++floor)
+    for (const FloorRecord& r : records[static_cast<size_t>(floor)])
+      if (SetOf(r.group->audioSource).count(&sound)) {
+        floors.push_back(floor);
+        break;
+      }
+  return floors;
+}
+
+// A noise on no floor's main list is never faded: it plays at its scene volume on every floor. Which floor it
+// belongs to only its height could tell, and the level does not give storey heights; that part is a warning.
+void CheckNoisesAreOnTheirFloors(LevelCheck& check, const std::vector<std::vector<FloorRecord>>& records) {
+  std::set<const AudioSource*> reported;
+  for (const AudioSource* sound : NoiseSourceSounds(check.engine())) {
+    if (!reported.insert(sound).second) continue;
+    const std::vector<int> listed = FloorsListing(records, *sound);
+    if (listed.empty()) {
+      check.Error(&sound->gameObject(), "AudioSource",
+                  "a noise source's sound in no floor's audioSource list: it never fades with the floors and "
+                  "plays at its scene volume wherever the player is");
+      continue;
+    }
+    const int guessed = GuessedFloorOf(*sound);
+    if (std::find(listed.begin(), listed.end(), guessed) != listed.end()) continue;
+    check.Warning(&sound->gameObject(), "AudioSource",
+                  "listed on floor " + std::to_string(listed[0]) + ", but its height " +
+                      Metres(sound->transform().position().y) + " is floor " + std::to_string(guessed) +
+                      " if storeys are " + Metres(kGuessedStorey) +
+                      " m from 0: it may fade with the wrong floor");
   }
 }
 
@@ -148,18 +199,7 @@ void CheckFloorSoundscape(LevelCheck& check) {
     CheckNeighbourLists(check, records, floor);
   }
 
-  std::set<const AudioSource*> reported;
-  for (const AudioSource* sound : NoiseSourceSounds(check.engine())) {
-    if (!reported.insert(sound).second) continue;
-    const int floor = FloorOf(*sound);
-    for (const FloorRecord& r : records[floor])
-      if (!SetOf(r.group->audioSource).count(sound)) {
-        check.Error(&sound->gameObject(), "AudioSource",
-                    "a noise source's sound on floor " + std::to_string(floor) + ", but not in " +
-                        PathOf(*r.flight) + ":" + r.field + ".audioSource: it never fades with the floor");
-        break;
-      }
-  }
+  CheckNoisesAreOnTheirFloors(check, records);
 }
 
 }  // namespace qh

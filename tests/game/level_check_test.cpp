@@ -53,8 +53,10 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       {"wiring.json", {": error: #usable-tag: tag: \"Usable\""}},
       {"wiring.json", {": error: #bedroom-yell: TriggerForYelling: no trigger collider"}},
       // A door of no room swings only while no room is current, which is never once the start room is set.
-      {"wiring.json",
-       {": error: #hatch: RotateDoor.enableObjects: not set, and the door does not open by trigger"}},
+      // Copies of one prefab share its names: each is named by the id it is placed under.
+      {"rooms.json",
+       {": error: #cellar-door: RotateDoor.enableObjects: not set, and the door does not open by trigger"}},
+      {"rooms.json", {": error: #shed-door: RotateDoor.b: not set"}},
       // The senior who hands the key over needs his hand and head controls and a door that sends him out.
       {"senior.json", {": error: #senior: KeyHandIK: no HandIK beside it"}},
       {"senior.json", {": error: #senior: KeyHandIK: no MoveHead beside it"}},
@@ -62,12 +64,11 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       // A prefab is checked as the scenes that place it see it; one placed nowhere, alone.
       {"prefabs/off-layer-switch.json", {"faults.json: error: #switch: layer: 0"}},
       {"prefabs/lonely-lock.json", {": error: #lonely-lock: UnlockDoor.door: not set"}},
-      // A noise that is on no floor's list plays on at full volume wherever the player goes; the roof is
-      // heard with the top floor.
+      // A noise that is on no floor's list plays on at full volume wherever the player goes.
       {"soundscape.json",
-       {": error: #radio/noise: AudioSource: a noise source's sound on floor 2, but not in "
-        "#flight-1-2:FloorAudio.highFloor.audioSource"}},
-      {"soundscape.json", {": error: #vent: AudioSource: a noise source's sound on floor 5"}},
+       {": error: #radio/noise: AudioSource: a noise source's sound in no floor's audioSource list"}},
+      {"soundscape.json",
+       {": error: #vent: AudioSource: a noise source's sound in no floor's audioSource list"}},
       {"soundscape.json",
        {": error: #flight-3-4: FloorAudio.lowFloor.audioSource: floor 3 lists other sources than in "
         "#flight-2-3:FloorAudio.highFloor.audioSource"}},
@@ -76,6 +77,9 @@ TEST(LevelCheck, EachPlantedFaultIsOneErrorLineNamingTheFileTheObjectAndTheField
       // Fifteen bottles for the prize, and two macho guys for the broken heart: fewer can never earn them.
       {"achievements.json", {": error: #bottle-1: achievement 4", "needs 15 requests, but only 2"}},
       {"achievements.json", {": error: #macho: achievement 9", "needs 2 requests, but only 1"}},
+      // A pickup's event asks as a death does; an EventAch with nothing beside it to break never asks.
+      {"achievement-events.json", {": error: #pee-guy-gun: achievement 7", "needs 2 requests, but only 1"}},
+      {"achievement-events.json", {": error: #lover: achievement 9", "needs 2 requests, but only 1"}},
       // Clips and materials used but not declared stop the load itself, with file, line and column.
       {"undeclared-clip.json", {"undeclared-clip.json:5:", "\"radio\"", "field \"clip\"", "clip:radio-loop"}},
       {"undeclared-clip.json",
@@ -100,9 +104,31 @@ TEST(LevelCheck, AnAchievementATriggerAsksForAgainOrThatNeedsOneRequestIsNotRepo
   EXPECT_EQ(result.lines.size(), 2u) << AllLines(result);
 }
 
-TEST(LevelCheck, ADoorOfNoRoomThatOpensByTriggerIsNotReported) {
-  const LevelCheckResult result = Check(kLevels / "wiring.json");
-  EXPECT_EQ(LineWith(result, {"#front-door"}), "") << AllLines(result);
+TEST(LevelCheck, ABarButtonThatAsksOnEveryTouchLeavesItsAchievementUnreported) {
+  const LevelCheckResult result = Check(kLevels / "achievement-events.json");
+  EXPECT_EQ(LineWith(result, {"achievement 4"}), "") << AllLines(result);
+  EXPECT_EQ(result.lines.size(), 2u) << AllLines(result);
+}
+
+TEST(LevelCheck, ADoorOfNoRoomIsNotReportedWhenItOpensByTriggerOrTheSceneHasNoStartRoom) {
+  const LevelCheckResult wiring = Check(kLevels / "wiring.json");
+  EXPECT_EQ(LineWith(wiring, {"#front-door"}), "") << AllLines(wiring);
+  EXPECT_EQ(LineWith(wiring, {"#hatch"}), "") << AllLines(wiring);
+  const LevelCheckResult rooms = Check(kLevels / "rooms.json");
+  EXPECT_EQ(LineWith(rooms, {"#home-door"}), "") << AllLines(rooms);
+  EXPECT_EQ(LineWith(rooms, {"#door"}), "") << AllLines(rooms);
+}
+
+// Nothing in a level gives the height of a storey: a source listed on its floor is no error whatever its
+// height, and one that looks misplaced to 3 m storeys is only a warning that says so.
+TEST(LevelCheck, ANoiseListedOnItsFloorInTallerStoreysIsOnlyAWarningNamingTheStoreyItAssumed) {
+  const LevelCheckResult result = Check(kLevels / "tall-storeys.json");
+  EXPECT_FALSE(result.hasError) << AllLines(result);
+  ASSERT_EQ(result.lines.size(), 1u) << AllLines(result);
+  EXPECT_NE(LineWith(result, {": warning: #radio/noise: AudioSource: listed on floor 4", "floor 5",
+                              "storeys are 3 m"}),
+            "")
+      << AllLines(result);
 }
 
 TEST(LevelCheck, ASoundLevelReportsNothing) {

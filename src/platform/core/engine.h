@@ -186,6 +186,7 @@ class Engine {
   // The ids of the loaded scene file's objects, for references by id in scenes and scenario scripts.
   void SetSceneId(const std::string& id, GameObject& object) { sceneIds_[id] = Ref<GameObject>(object); }
   GameObject* FindSceneId(std::string_view id) const;
+  const std::map<std::string, Ref<GameObject>, std::less<>>& sceneIds() const { return sceneIds_; }
 
   // --- scenes
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }

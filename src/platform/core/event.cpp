@@ -130,4 +130,45 @@ std::string ValueTraits<Event>::From(const Value& v, Event& out) {
   return {};
 }
 
+namespace {
+
+// Only the parts of a class that can hold an event are read: reading a field copies its value.
+bool MayHoldEvent(const TypeDesc& d) {
+  return MayHoldKind(d, [](Kind k) { return k == Kind::Event; });
+}
+
+void VisitListeners(const TypeDesc& d, const Value& v, const std::string& field, int depth,
+                    const std::function<void(const ListenerSeen&)>& visit) {
+  if (depth > 16 || !MayHoldEvent(d)) return;
+  if (d.kind == Kind::Record && d.refType) {
+    for (const FieldInfo* f : d.refType->AllFields())
+      if (const Value* member = v.field(f->name))
+        VisitListeners(f->desc, *member, field + "." + f->name, depth + 1, visit);
+    return;
+  }
+  const ValueList* list = v.tryAs<ValueList>();
+  if (!list) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const std::string at = field + "[" + std::to_string(i) + "]";
+    const Value& item = (*list)[i];
+    if (d.kind == Kind::List) {
+      VisitListeners(*d.element, item, at, depth + 1, visit);
+      continue;
+    }
+    const Value* operation = item.field("operation");
+    const Value* args = item.field("args");
+    const std::string* name = operation ? operation->tryAs<std::string>() : nullptr;
+    if (name) visit(ListenerSeen{at, *name, args ? args->tryAs<ValueList>() : nullptr});
+  }
+}
+
+}  // namespace
+
+void ForEachListener(const Object& object, const std::function<void(const ListenerSeen&)>& visit) {
+  const TypeInfo& type = object.type();
+  for (const FieldInfo* f : type.AllFields())
+    if (!f->isStatic && f->get && MayHoldEvent(f->desc))
+      VisitListeners(f->desc, f->get(&object), type.name() + "." + f->name, 0, visit);
+}
+
 }  // namespace qh

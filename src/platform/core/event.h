@@ -1,6 +1,7 @@
 #pragma once
 // An event with listeners set in the scene: each listener calls one operation on a target by name, with fixed
 // arguments; listeners can be switched off one by one.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,17 @@ class Event {
 
   std::vector<EventListener> listeners;
 };
+
+// One listener as a reflection walk sees it: which field holds it ("Button.onClick[0]",
+// "Type.list[2].event[1]") and what it calls.
+struct ListenerSeen {
+  std::string field;
+  std::string_view operation;
+  const ValueList* args = nullptr;
+};
+
+// Every listener of every event field the object's class declares, its bases' included, events inside
+// records and lists too: what a rule about listeners looks at without naming the classes that have events.
+void ForEachListener(const Object& object, const std::function<void(const ListenerSeen&)>& visit);
 
 }  // namespace qh

@@ -202,4 +202,20 @@ void TypeRegistry::ResetStatics() const {
     r();
 }
 
+bool MayHoldKind(const TypeDesc& d, const std::function<bool(Kind)>& wanted, int depth) {
+  if (depth > 16) return true;
+  if (wanted(d.kind)) return true;
+  switch (d.kind) {
+    case Kind::List:
+      return d.element && MayHoldKind(*d.element, wanted, depth + 1);
+    case Kind::Record:
+      if (d.refType)
+        for (const FieldInfo* f : d.refType->AllFields())
+          if (MayHoldKind(f->desc, wanted, depth + 1)) return true;
+      return false;
+    default:
+      return false;
+  }
+}
+
 }  // namespace qh

@@ -55,6 +55,11 @@ struct TypeDesc {
   std::string Name() const;
 };
 
+// Whether a value of this description can hold something of a kind `wanted` accepts, inside lists and
+// records too. Past any depth a real class reaches the answer is yes: a caller looking then finds what is
+// there.
+bool MayHoldKind(const TypeDesc& d, const std::function<bool(Kind)>& wanted, int depth = 0);
+
 // Why the value cannot be stored in something of that description, or empty when it can.
 std::string CheckValueFits(const TypeDesc& desc, const Value& value);
 

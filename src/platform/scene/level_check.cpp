@@ -11,6 +11,7 @@
 
 #include "platform/app/app_services.h"
 #include "platform/app/application.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/services/debug_log.h"
 
@@ -131,6 +132,28 @@ LevelCheckResult CheckPrefab(const std::filesystem::path& prefab, const SceneLoa
 
 }  // namespace
 
+LevelCheck::LevelCheck(Engine& engine, std::filesystem::path file, std::filesystem::path scenesDir)
+    : engine_(engine), file_(std::move(file)), scenesDir_(std::move(scenesDir)) {
+  for (const auto& [id, object] : engine_.sceneIds())
+    if (object) ids_[object.get()] = id;
+}
+
+std::string LevelCheck::NameOf(const GameObject& object) const {
+  std::vector<const GameObject*> below;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    auto id = ids_.find(o);
+    if (id == ids_.end()) {
+      below.push_back(o);
+      continue;
+    }
+    std::string name = "#" + id->second;
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+      name += "/" + (*it)->name;
+    return name;
+  }
+  return "#" + object.Path();
+}
+
 void LevelCheck::Error(const GameObject* object, std::string field, std::string message) {
   Add(LevelFinding::Severity::Error, object, std::move(field), std::move(message));
 }
@@ -141,7 +164,7 @@ void LevelCheck::Warning(const GameObject* object, std::string field, std::strin
 
 void LevelCheck::Add(LevelFinding::Severity severity, const GameObject* object, std::string field,
                      std::string message) {
-  findings_.push_back(LevelFinding{severity, object ? "#" + object->Path() : std::string("(scene)"),
+  findings_.push_back(LevelFinding{severity, object ? NameOf(*object) : std::string("(scene)"),
                                    std::move(field), std::move(message)});
 }
 

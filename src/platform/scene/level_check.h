@@ -5,6 +5,7 @@
 // that know its classes, so the engine stays free of them.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,7 @@ struct LevelFinding {
 // What a rule sees: the loaded scene and where its file lives, and where to put what it finds.
 class LevelCheck {
  public:
-  LevelCheck(Engine& engine, std::filesystem::path file, std::filesystem::path scenesDir)
-      : engine_(engine), file_(std::move(file)), scenesDir_(std::move(scenesDir)) {}
+  LevelCheck(Engine& engine, std::filesystem::path file, std::filesystem::path scenesDir);
 
   Engine& engine() const { return engine_; }
   const std::filesystem::path& file() const { return file_; }
@@ -41,6 +41,11 @@ class LevelCheck {
 
   const std::vector<LevelFinding>& findings() const { return findings_; }
 
+  // The object as the scene file refers to it, "#id/child/grandchild" from its nearest ancestor with an id
+  // (itself included), else its path: two copies of one prefab share names but not the ids they are placed
+  // under.
+  std::string NameOf(const GameObject& object) const;
+
  private:
   void Add(LevelFinding::Severity severity, const GameObject* object, std::string field, std::string message);
 
@@ -48,6 +53,7 @@ class LevelCheck {
   std::filesystem::path file_;
   std::filesystem::path scenesDir_;
   std::vector<LevelFinding> findings_;
+  std::map<const GameObject*, std::string> ids_;
 };
 
 using LevelRule = std::function<void(LevelCheck&)>;

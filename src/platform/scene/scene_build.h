@@ -130,6 +130,6 @@ class SceneBuild {
 };
 
 // Whether a value of this description holds references, so it must wait until every object exists.
-bool HoldsReferences(const TypeDesc& d, int depth = 0);
+bool HoldsReferences(const TypeDesc& d);
 
 }  // namespace qh::scene_build

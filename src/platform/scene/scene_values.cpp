@@ -15,22 +15,8 @@ constexpr int kMaxTypeDepth = 16;
 
 }  // namespace
 
-bool HoldsReferences(const TypeDesc& d, int depth) {
-  if (depth > kMaxTypeDepth) return true;
-  switch (d.kind) {
-    case Kind::Ref:
-    case Kind::Event:
-      return true;
-    case Kind::List:
-      return d.element && HoldsReferences(*d.element, depth + 1);
-    case Kind::Record:
-      if (d.refType)
-        for (const FieldInfo* f : d.refType->AllFields())
-          if (HoldsReferences(f->desc, depth + 1)) return true;
-      return false;
-    default:
-      return false;
-  }
+bool HoldsReferences(const TypeDesc& d) {
+  return MayHoldKind(d, [](Kind k) { return k == Kind::Ref || k == Kind::Event; });
 }
 
 bool SceneBuild::Fail(const JsonPos& at, std::string message) {

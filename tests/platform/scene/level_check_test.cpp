@@ -27,13 +27,14 @@ TEST(LevelCheckRules, ARegisteredRuleSeesTheLoadedSceneAndOnlyItsErrorsFailTheCh
   });
   LevelCheckResult lenient = CheckLevelFile(kRoom, {});
   ASSERT_EQ(lenient.lines.size(), 1u);
-  EXPECT_EQ(lenient.lines[0], kRoom.string() + ": warning: #Ball: layer: 3 is unusual");
+  // Named as the file refers to it: by its id, not its name "Ball".
+  EXPECT_EQ(lenient.lines[0], kRoom.string() + ": warning: #ball: layer: 3 is unusual");
   EXPECT_FALSE(lenient.hasError);
 
   strict = true;
   LevelCheckResult failing = CheckLevelFile(kRoom, {});
   ASSERT_EQ(failing.lines.size(), 1u);
-  EXPECT_EQ(failing.lines[0], kRoom.string() + ": error: #Ball: layer: 3 is not for balls");
+  EXPECT_EQ(failing.lines[0], kRoom.string() + ": error: #ball: layer: 3 is not for balls");
   EXPECT_TRUE(failing.hasError);
   strict = false;
 }
