@@ -26,6 +26,9 @@ int PlayWindowed(const std::filesystem::path& scene, double seconds, bool& noWin
 struct ShotRequest {
   std::filesystem::path scene;     // may be empty when a scenario loads its own
   std::filesystem::path scenario;  // commands run before the frames, optional
+  // When set, the scenario is followed only up to its first line that starts with this text (leading blanks
+  // aside): a place the script passes on its way, such as a panel it then closes.
+  std::string stopBefore;
   std::filesystem::path out;
   int frames = 1;
   int width = 1280, height = 720;

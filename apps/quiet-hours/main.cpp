@@ -28,10 +28,13 @@ constexpr const char* kUsage =
     "                                   frames by default). SCENE is a scene file, or a scene's name (NAME\n"
     "                                   for NAME.json of the scenes); without one the game starts at its\n"
     "                                   splash, as it does on a phone\n"
-    "       quiet-hours shot [SCENE] [--scenario FILE] [--frames N] [--size WxH] --out FILE.png\n"
+    "       quiet-hours shot [SCENE] [--scenario FILE [--stop-before TEXT]] [--frames N] [--size WxH]\n"
+    "                        --out FILE.png\n"
     "                                   draw N frames (1 by default) off-screen, after the scenario's\n"
-    "                                   commands if one is named, and write the last as a PNG; nothing is\n"
-    "                                   stored. Exit 3 when no display can be had (run it under xvfb-run)\n"
+    "                                   commands if one is named (only those before its first line that\n"
+    "                                   starts with TEXT, with --stop-before), and write the last as a PNG;\n"
+    "                                   nothing is stored. Exit 3 when no display can be had (run it under\n"
+    "                                   xvfb-run)\n"
     "       quiet-hours COMMAND --help  this text\n"
     "       quiet-hours --version       the program's version\n"
     "Scenes loaded by name come from QH_SCENES_DIR, else the source tree's scenes/ folder.\n";
@@ -90,7 +93,8 @@ int Shot(const std::vector<std::string_view>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     bool hasValue = i + 1 < args.size();
-    if ((a == "--out" || a == "--scenario" || a == "--frames" || a == "--size") && !hasValue) {
+    if ((a == "--out" || a == "--scenario" || a == "--stop-before" || a == "--frames" || a == "--size") &&
+        !hasValue) {
       std::cerr << "quiet-hours shot: " << a << " needs a value\n";
       return 2;
     }
@@ -98,6 +102,12 @@ int Shot(const std::vector<std::string_view>& args) {
       r.out = args[++i];
     } else if (a == "--scenario") {
       r.scenario = args[++i];
+    } else if (a == "--stop-before") {
+      r.stopBefore = args[++i];
+      if (r.stopBefore.empty()) {
+        std::cerr << "quiet-hours shot: --stop-before needs the start of a scenario line\n";
+        return 2;
+      }
     } else if (a == "--frames") {
       std::optional<int> n = WholeNumber(args[++i], 1);
       if (!n) {
@@ -124,6 +134,10 @@ int Shot(const std::vector<std::string_view>& args) {
     }
   }
   if (r.out.empty() || (r.scene.empty() && r.scenario.empty())) return Usage(std::cerr, 2);
+  if (!r.stopBefore.empty() && r.scenario.empty()) {
+    std::cerr << "quiet-hours shot: --stop-before stops a scenario: name one with --scenario\n";
+    return 2;
+  }
   qh::RegisterAllTypes();
   qh::RegisterEngineScenarioCommands();
   qh::RegisterKitScenarioCommands();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "commands.h"
@@ -36,6 +37,20 @@ int Draw(GameView& view, Engine& engine, int frames, const std::function<void()>
   return 0;
 }
 
+// The script up to its first line that starts with `stop` (leading blanks aside), or nothing when no line
+// does.
+std::optional<std::string> ScriptBefore(const std::string& script, const std::string& stop) {
+  std::istringstream lines(script);
+  std::string kept, line;
+  while (std::getline(lines, line)) {
+    const size_t text = line.find_first_not_of(" \t");
+    if (text != std::string::npos && line.compare(text, stop.size(), stop) == 0) return kept;
+    kept += line;
+    kept += '\n';
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int ShotScene(const ShotRequest& r) {
@@ -57,10 +72,21 @@ int ShotScene(const ShotRequest& r) {
     std::cerr << r.scenario.string() << ": cannot read the scenario file\n";
     return 2;
   }
-  std::ostringstream text;
+  std::ostringstream file, text;
+  file << in.rdbuf();
+  std::string script = file.str();
+  if (!r.stopBefore.empty()) {
+    std::optional<std::string> before = ScriptBefore(script, r.stopBefore);
+    if (!before) {
+      std::cerr << r.scenario.string() << ": no line starts with \"" << r.stopBefore
+                << "\" (--stop-before)\n";
+      return 2;
+    }
+    script = std::move(*before);
+  }
   // A scene named beside the scenario is where it begins.
   if (!r.scene.empty()) text << "scene " << std::filesystem::absolute(r.scene).string() << "\n";
-  text << in.rdbuf();
+  text << script;
   ParsedScenario parsed = ParseScenario(text.str(), r.scenario.string());
   if (!parsed.ok()) {
     for (auto& e : parsed.errors)

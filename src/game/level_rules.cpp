@@ -11,6 +11,7 @@
 #include "building/rotate_door.h"
 #include "building/sounds_on_floor.h"
 #include "frontend/splash_screen.h"
+#include "game/drawing_rules.h"
 #include "game/level_totals.h"
 #include "game/soundscape_rules.h"
 #include "items/box_cap.h"
@@ -326,6 +327,7 @@ void RegisterLevelRules() {
   RegisterLevelRule("scene names", CheckLoadedSceneNames);
   RegisterLevelRule("floor soundscape", CheckFloorSoundscape);
   RegisterLevelRule("counted achievements", CheckCountedAchievements);
+  RegisterLevelRule("solid boxes drawn", CheckSolidBoxesDrawn);
 }
 
 }  // namespace qh

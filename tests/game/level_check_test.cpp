@@ -137,6 +137,26 @@ TEST(LevelCheck, ASoundLevelReportsNothing) {
   EXPECT_TRUE(result.lines.empty()) << AllLines(result);
 }
 
+TEST(LevelCheck, ASolidBoxNothingDrawsOrOneDrawnAtAnotherSizeIsAWarningAndWhatDrawsOrMovesIsNot) {
+  const LevelCheckResult result = Check(kLevels / "drawing.json");
+  SCOPED_TRACE(AllLines(result));
+  EXPECT_FALSE(result.hasError);
+  // A corridor slab whose renderer was left at its default size shows as a 1 m cube in the middle of it.
+  EXPECT_NE(LineWith(result, {": warning: #slab: MeshRenderer.boundsSize: draws a box of 1 x 1 x 1 where its "
+                              "BoxCollider is 24 x 0.2 x 9.5"}),
+            "");
+  // A wall with no renderer at all: the player walks into the night sky and is stopped.
+  EXPECT_NE(
+      LineWith(result, {": warning: #glass-wall: BoxCollider: a solid box of 6 x 2.8 x 0.1 that nothing "
+                        "draws"}),
+      "");
+  // Drawn by its parts, drawn at its size, drawn as another mesh, a trigger, a usable item's generous
+  // collider, a body that moves, a character: nothing to say.
+  for (const char* quiet : {"#facade", "#wall", "#statue", "#doorway", "#switch", "#crate", "#guard"})
+    EXPECT_EQ(LineWith(result, {quiet}), "") << quiet;
+  EXPECT_EQ(result.lines.size(), 2u);
+}
+
 TEST(LevelCheck, EverySceneAndPrefabTheGameShipsReportsNothing) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kScenes)) {

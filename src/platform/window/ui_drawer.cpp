@@ -98,7 +98,10 @@ _TTF_Font* UiDrawer::FontOfSize(int pixels) {
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixels);
-  if (!f) fontProblem_ = fontFile_ + ": " + TTF_GetError();
+  if (!f)
+    fontProblem_ = fontFile_ + ": " + TTF_GetError();
+  else
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
   return fonts_[pixels] = f;
 }
 
@@ -113,7 +116,11 @@ const UiDrawer::Texture* UiDrawer::TextTexture(const std::string& text, int pixe
   TTF_Font* font = FontOfSize(pixels);
   if (!font) return nullptr;
   // White letters, tinted by the draw colour, so a colour fade needs no new texture.
-  SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  // A line break starts a new line (the game-over message has one), each line centred under the last.
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* raw = text.find('\n') == std::string::npos
+                         ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                         : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
   if (!raw) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
