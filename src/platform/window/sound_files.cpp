@@ -14,6 +14,12 @@ std::shared_ptr<const SoundSamples> LoadWavFile(const std::string& path, int rat
     error = SDL_GetError();
     return nullptr;
   }
+  // An empty data chunk may come back as no buffer at all: there is nothing to convert or copy.
+  if (!data || bytes == 0) {
+    SDL_FreeWAV(data);
+    error = "it holds no sound";
+    return nullptr;
+  }
   SDL_AudioCVT cvt{};
   if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
     error = SDL_GetError();
@@ -32,11 +38,11 @@ std::shared_ptr<const SoundSamples> LoadWavFile(const std::string& path, int rat
   const int converted = cvt.needed ? cvt.len_cvt : static_cast<int>(bytes);
   auto out = std::make_shared<SoundSamples>();
   out->mono.resize(static_cast<size_t>(converted) / sizeof(float));
-  std::memcpy(out->mono.data(), buffer.data(), out->mono.size() * sizeof(float));
   if (out->mono.empty()) {
     error = "it holds no sound";
     return nullptr;
   }
+  std::memcpy(out->mono.data(), buffer.data(), out->mono.size() * sizeof(float));
   return out;
 }
 
