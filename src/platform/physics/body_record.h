@@ -22,8 +22,10 @@ struct BodyRecord {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless the body is static
   bool inWorld = false;
   // A stamp from the world's counter, taken whenever where it is or what it collides as changes (made,
-  // placed, put back in the world, its filters changed).
+  // moved, put back in the world, its filters changed), and the pose it had then: a body put back where it
+  // already was, or a sleeping one, keeps its stamp.
   uint64_t placed = 0;
+  btTransform stampedPose = btTransform::getIdentity();
 
   btRigidBody* Rigid() const;  // null for static bodies
   btTransform Origin() const;  // where the body origin is now (Bullet's object sits at its centre of mass)

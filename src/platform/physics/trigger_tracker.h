@@ -24,8 +24,23 @@ class TriggerTracker {
   // Events are appended to `events`: Exits, then Enters, then Stays, each in pair order.
   void Update(std::vector<TriggerOverlap>& current, std::vector<ContactEvent>& events);
 
+  // Names a touching pair either way round (see KeyOf); ordered, so the lists can be merged.
+  struct PairKey {
+    uint64_t low = 0, high = 0;
+    uint32_t part = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+  };
+
  private:
+  struct Keyed {
+    PairKey key;
+    uint32_t index = 0;  // into the list being sorted
+  };
   std::vector<TriggerOverlap> previous_;  // sorted by pair key
+  std::vector<PairKey> previousKeys_;     // previous_'s keys, in step
+  std::vector<Keyed> keyed_;
+  std::vector<TriggerOverlap> sorted_;
+  std::vector<PairKey> sortedKeys_;
   // Kept between steps so a step allocates nothing once the lists have grown.
   std::vector<ContactEvent> enters_;
   std::vector<ContactEvent> stays_;

@@ -195,7 +195,8 @@ void PhysicsWorld::Impl::Place(BodyRecord& r, const btTransform& origin, bool pu
   // Static bodies do not sleep-check; wake what they leave behind and what they land on.
   if (r.desc.kind == BodyKind::Static) WakeBodiesTouching(object);
   object.setWorldTransform(pose);
-  Restamp(r);
+  // Characters' limbs are pushed to where they already are every frame; that keeps their trigger tests.
+  RestampIfMoved(r);
   // The kinematic velocity Bullet derives next step runs from the interpolation pose to this one.
   if (!sweep) object.setInterpolationWorldTransform(pose);
   if (r.IsDynamic()) object.activate(true);

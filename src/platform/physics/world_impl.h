@@ -48,15 +48,14 @@ struct PhysicsWorld::Impl {
   size_t simulatedInWorld = 0;
   mutable std::string lastError;
   uint64_t stamps = 0;  // see BodyRecord::placed
-  // What the exact test last found for a trigger pair of two static bodies, by their slots (lower first),
-  // at the stamps the two had then. `seen`: the step that last met the pair, so gone ones can be dropped.
-  struct StillPair {
+  // What the exact test last found for a trigger pair, by the two bodies' slots (lower first), at the
+  // stamps the two had then. `seen`: the step that last met the pair, so gone ones can be dropped.
+  struct TestedPair {
     uint64_t lowPlaced = 0, highPlaced = 0;
     uint64_t seen = 0;
-    bool touching = false;
-    TriggerOverlap overlap;
+    std::vector<TriggerOverlap> overlaps;  // one per touching part; empty when apart
   };
-  std::unordered_map<uint64_t, StillPair> stillPairs;
+  std::unordered_map<uint64_t, TestedPair> testedPairs;
   uint64_t stepCount = 0;
 
   bool Fail(std::string message) const {
@@ -85,9 +84,15 @@ struct PhysicsWorld::Impl {
   void UpdateTriggerContacts();
   // Adds the pair's exact overlaps (one per touching part of a body made of parts) to overlapScratch.
   void AddTriggerOverlaps(btCollisionObject* a, btCollisionObject* b);
-  // The same for two static bodies, tested again only once one of them changed.
-  void AddStillOverlaps(btCollisionObject* a, btCollisionObject* b);
-  void Restamp(BodyRecord& r) { r.placed = ++stamps; }
+  // The same, tested again only once one of the two moved or changed since the last test.
+  void AddCachedOverlaps(btCollisionObject* a, btCollisionObject* b);
+  void Restamp(BodyRecord& r) {
+    r.placed = ++stamps;
+    r.stampedPose = r.object->getWorldTransform();
+  }
+  void RestampIfMoved(BodyRecord& r) {
+    if (!(r.object->getWorldTransform() == r.stampedPose)) Restamp(r);
+  }
 };
 
 }  // namespace qh::physics

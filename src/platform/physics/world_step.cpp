@@ -8,6 +8,8 @@ namespace qh::physics {
 
 namespace {
 
+constexpr int kSeenAsleep = 1;
+
 class OverlapProbe : public btCollisionWorld::ContactResultCallback {
  public:
   // partsOf: the body made of parts whose touching parts are wanted, if either is one.
@@ -72,34 +74,41 @@ void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObj
   }
 }
 
-void PhysicsWorld::Impl::AddStillOverlaps(btCollisionObject* a, btCollisionObject* b) {
-  // Two static bodies touch as they did until one is moved, reshaped or refiltered: a level's many
-  // volumes against its walls would otherwise be the dearest part of every step.
+void PhysicsWorld::Impl::AddCachedOverlaps(btCollisionObject* a, btCollisionObject* b) {
+  // Two bodies touch as they did until one is moved, reshaped or refiltered: a level's many volumes
+  // against its walls, resting props and idle limbs would otherwise be the dearest part of every step.
   const BodyRecord& ra = *RecordOf(a);
   const BodyRecord& rb = *RecordOf(b);
   const bool aLow = ra.id.index < rb.id.index;
   const BodyRecord& low = aLow ? ra : rb;
   const BodyRecord& high = aLow ? rb : ra;
-  StillPair& memo = stillPairs[(uint64_t{low.id.index} << 32) | high.id.index];
+  TestedPair& memo = testedPairs[(uint64_t{low.id.index} << 32) | high.id.index];
   memo.seen = stepCount;
   if (memo.lowPlaced == low.placed && memo.highPlaced == high.placed) {
-    if (memo.touching) overlapScratch.push_back(memo.overlap);
+    overlapScratch.insert(overlapScratch.end(), memo.overlaps.begin(), memo.overlaps.end());
     return;
   }
   const size_t before = overlapScratch.size();
   AddTriggerOverlaps(a, b);
   memo.lowPlaced = low.placed;
   memo.highPlaced = high.placed;
-  memo.touching = overlapScratch.size() > before;
-  if (memo.touching) memo.overlap = overlapScratch.back();
+  memo.overlaps.assign(overlapScratch.begin() + std::ptrdiff_t(before), overlapScratch.end());
 }
 
 void PhysicsWorld::Impl::UpdateTriggerContacts() {
   // Bullet computed bounds before integrating; refresh them for bodies that just moved so the broadphase
-  // pairs match the poses the overlap test is about to use.
+  // pairs match the poses the overlap test is about to use. Only Place moves a sleeping body, and it takes
+  // its own stamp; but a body can fall asleep in the step that moved it, so one is looked at once more the
+  // first step it is found asleep (the object's third user index says it was).
   btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
   for (int i = 0; i < bodies.size(); ++i) {
-    if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->isActive()) world.updateSingleAabb(bodies[i]);
+    btRigidBody* body = bodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    const bool active = body->isActive();
+    if (active) world.updateSingleAabb(body);
+    if (!active && body->getUserIndex3() == kSeenAsleep) continue;
+    RestampIfMoved(*RecordOf(body));
+    body->setUserIndex3(active ? 0 : kSeenAsleep);
   }
 
   overlapScratch.clear();
@@ -112,14 +121,11 @@ void PhysicsWorld::Impl::UpdateTriggerContacts() {
     const BodyRecord* rb = RecordOf(b);
     if (!ra || !rb || (!ra->desc.trigger && !rb->desc.trigger)) continue;
     if (!LayersAllow(layers, *ra, *rb)) continue;
-    if (ra->desc.kind == BodyKind::Static && rb->desc.kind == BodyKind::Static)
-      AddStillOverlaps(a, b);
-    else
-      AddTriggerOverlaps(a, b);
+    AddCachedOverlaps(a, b);
   }
   // Pairs the broadphase dropped are forgotten once they outnumber the live ones.
-  if (stillPairs.size() > 2 * static_cast<size_t>(pairs.size()) + 64)
-    std::erase_if(stillPairs, [&](const auto& entry) { return entry.second.seen != stepCount; });
+  if (testedPairs.size() > 2 * static_cast<size_t>(pairs.size()) + 64)
+    std::erase_if(testedPairs, [&](const auto& entry) { return entry.second.seen != stepCount; });
   ++stepCount;
   triggers.Update(overlapScratch, contacts);
 }

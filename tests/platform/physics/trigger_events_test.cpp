@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -282,6 +283,77 @@ TEST(TriggerEvents, ATouchingPairOfStaticBodiesStaysUntilEitherChangesThenExitsO
     EXPECT_EQ(world.Contacts()[0].phase, ContactPhase::Exit);
     ASSERT_TRUE(world.Step(kDt));
     EXPECT_TRUE(world.Contacts().empty()) << Describe(world.Contacts());
+  }
+}
+
+// A body that stops inside a trigger keeps being reported as inside without moving, whether it is pushed to
+// where it already is every step (as a character's limbs are), left alone, or asleep; the step that takes
+// it out, by a push or by its own velocity, ends the contact once. The same two balls as above: 0.99 m
+// apart they touch; one step later 1.06 m apart they do not, while their bounds still overlap.
+TEST(TriggerEvents, ABodyThatStopsInsideATriggerStaysUntilItMovesOutThenExitsOnce) {
+  struct Case {
+    const char* name;
+    BodyKind kind;
+    bool moverIsTrigger;
+    int restSteps;
+    bool pushEachStep;  // SetPose to the pose it already has before every step of the rest
+    bool leaveByVelocity;
+  };
+  const std::vector<Case> cases{
+      {"kinematic pushed to where it is", BodyKind::Kinematic, false, 5, true, false},
+      {"kinematic left alone", BodyKind::Kinematic, false, 5, false, false},
+      {"kinematic trigger against a static body", BodyKind::Kinematic, true, 5, true, false},
+      // Long enough for Bullet to put it to sleep; it wakes and leaves under its own velocity.
+      {"dynamic asleep", BodyKind::Dynamic, false, 150, false, true},
+      {"dynamic asleep, teleported out", BodyKind::Dynamic, false, 150, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    BodyDesc fixedDesc = Body(BodyKind::Static, ShapeDesc::Sphere(0.5f), At(0, 0, 0), "fixed");
+    fixedDesc.trigger = !c.moverIsTrigger;
+    const BodyId fixed = MustCreate(world, fixedDesc);
+    BodyDesc moverDesc = Floating(c.kind, ShapeDesc::Sphere(0.5f), At(-1, 0.7f, 0), "mover");
+    moverDesc.trigger = c.moverIsTrigger;
+    const BodyId mover = MustCreate(world, moverDesc);
+    ASSERT_TRUE(world.Step(kDt));
+    EXPECT_TRUE(EventsFor(world.Contacts(), fixed, mover).empty()) << Describe(world.Contacts());
+
+    ASSERT_TRUE(world.SetPose(mover, At(0.7f, 0.7f, 0)));
+    for (int i = 0; i < c.restSteps; ++i) {
+      if (c.pushEachStep && i > 0) {
+        ASSERT_TRUE(world.SetPose(mover, At(0.7f, 0.7f, 0)));
+      }
+      ASSERT_TRUE(world.Step(kDt));
+      if (c.kind == BodyKind::Dynamic && i == 0) {
+        ASSERT_TRUE(world.SetVelocity(mover, {0, 0, 0}));
+      }
+      const auto events = EventsFor(world.Contacts(), fixed, mover);
+      ASSERT_EQ(events.size(), 1u) << "step " << i << ": " << Describe(world.Contacts());
+      EXPECT_EQ(events[0].phase, i == 0 ? ContactPhase::Enter : ContactPhase::Stay) << "step " << i;
+    }
+    if (c.kind == BodyKind::Dynamic) {
+      std::vector<BodyId> awake;
+      world.AwakeBodies(awake);
+      ASSERT_TRUE(std::find(awake.begin(), awake.end(), mover) == awake.end()) << "the mover should sleep";
+    }
+
+    if (c.leaveByVelocity) {
+      ASSERT_TRUE(world.SetVelocity(mover, {0.05f / kDt, 0, 0}));  // 0.05 m in the next step
+    } else {
+      ASSERT_TRUE(world.SetPose(mover, At(0.75f, 0.7f, 0)));
+    }
+    ASSERT_TRUE(world.Step(kDt));
+    const auto events = EventsFor(world.Contacts(), fixed, mover);
+    ASSERT_EQ(events.size(), 1u) << Describe(world.Contacts());
+    EXPECT_EQ(events[0].phase, ContactPhase::Exit);
+    if (c.leaveByVelocity) {
+      ASSERT_TRUE(world.SetVelocity(mover, {0, 0, 0}));
+    }
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(world.Step(kDt));
+      EXPECT_TRUE(EventsFor(world.Contacts(), fixed, mover).empty()) << Describe(world.Contacts());
+    }
   }
 }
 
