@@ -88,6 +88,10 @@ class SceneBuild {
   // The prefab's object with the placement's keys laid over it; pushes the prefabs placed onto the guard.
   bool Flatten(const JsonNode& placement, JsonNode& out, size_t& innerChildren,
                std::vector<std::string>& baseIds, const std::string& context);
+  // A placement's key that names a child of the prefab ("Weapons", or a path "Weapons/Hands") and lays its
+  // "components" onto that child of the copy as the placement's own "components" are laid onto the root.
+  bool OverrideDescendant(JsonNode& copy, const std::string& rootName, size_t innerChildren,
+                          const JsonNode& over, const std::string& context);
   GameObject* SpawnTemplate(const std::string& name, const JsonPos& at, const std::string& context);
 
   // --- values and references (scene_values.cpp)

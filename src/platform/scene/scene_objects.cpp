@@ -35,6 +35,41 @@ void MergeMembers(JsonNode& into, const JsonNode& over) {
   }
 }
 
+// Lays a placement's component list onto the copy's: a class the list shares with the copy sets fields on the
+// copy's component, any other is added.
+void MergeComponents(JsonNode& have, const JsonNode& listed) {
+  for (auto& c : listed.items) {
+    JsonNode* same = nullptr;
+    if (const JsonNode* type = c.Find("type"); type && type->isString())
+      for (auto& h : have.items)
+        if (const JsonNode* t = h.Find("type"); t && t->isString() && t->string == type->string) {
+          same = &h;
+          break;
+        }
+    if (same)
+      MergeMembers(*same, c);
+    else
+      have.items.push_back(c);
+  }
+}
+
+// The name a child of a prefab's file gets when built; empty for a placement that takes its prefab's name.
+std::string ChildName(const JsonNode& child) {
+  if (const JsonNode* n = child.Find("name"); n && n->isString()) return n->string;
+  if (const JsonNode* n = child.Find("id"); n && n->isString()) return n->string;
+  return child.Find("prefab") ? "" : "Object";
+}
+
+std::string ChildNames(const JsonNode* children, size_t count) {
+  std::string names;
+  for (size_t i = 0; children && i < count && i < children->items.size(); ++i) {
+    std::string n = ChildName(children->items[i]);
+    if (n.empty()) continue;
+    names += (names.empty() ? "\"" : ", \"") + n + "\"";
+  }
+  return names.empty() ? "none" : BriefText(names, 200);
+}
+
 }  // namespace
 
 // As deep as the JSON of one file may be: a scene whose objects are deeper, prefabs included, is refused.
@@ -114,24 +149,19 @@ bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& inner
   if (const JsonNode* id = out.Find("id"); id && id->isString()) baseIds.push_back(id->string);
   const JsonNode* children = out.Find("children");
   innerChildren = children && children->isArray() ? children->items.size() : 0;
+  // The copy's name as the placement leaves it, whichever order its keys come in: a name before an id.
+  std::string rootName = "Object";
+  for (const char* nameKey : {"id", "name"})
+    for (const JsonNode* from : {static_cast<const JsonNode*>(&out), &placement})
+      if (const JsonNode* n = from->Find(nameKey); n && n->isString()) rootName = n->string;
 
   for (auto& m : placement.items) {
     if (m.key == "prefab") continue;
     JsonNode* existing = out.Find(m.key);
-    if (m.key == "components" && m.isArray() && existing && existing->isArray()) {
-      for (auto& c : m.items) {
-        JsonNode* same = nullptr;
-        if (const JsonNode* type = c.Find("type"); type && type->isString())
-          for (auto& have : existing->items)
-            if (const JsonNode* t = have.Find("type"); t && t->isString() && t->string == type->string) {
-              same = &have;
-              break;
-            }
-        if (same)
-          MergeMembers(*same, c);
-        else
-          existing->items.push_back(c);
-      }
+    if (!IsObjectKey(m.key)) {
+      if (!OverrideDescendant(out, rootName, innerChildren, m, context)) return false;
+    } else if (m.key == "components" && m.isArray() && existing && existing->isArray()) {
+      MergeComponents(*existing, m);
     } else if (m.key == "children" && m.isArray() && existing && existing->isArray()) {
       for (auto& c : m.items)
         existing->items.push_back(c);
@@ -140,6 +170,62 @@ bool SceneBuild::Flatten(const JsonNode& placement, JsonNode& out, size_t& inner
     } else {
       out.items.push_back(m);
     }
+  }
+  return true;
+}
+
+bool SceneBuild::OverrideDescendant(JsonNode& copy, const std::string& rootName, size_t innerChildren,
+                                    const JsonNode& over, const std::string& context) {
+  // The walk starts among the prefab's own children: those the placement adds are the placing file's.
+  JsonNode* node = &copy;
+  size_t count = innerChildren;
+  std::string walked = rootName;
+  for (size_t from = 0; from <= over.key.size();) {
+    size_t slash = std::min(over.key.find('/', from), over.key.size());
+    std::string step = over.key.substr(from, slash - from);
+    JsonNode* children = node->Find("children");
+    JsonNode* found = nullptr;
+    for (size_t i = 0;
+         !step.empty() && children && children->isArray() && i < count && i < children->items.size(); ++i)
+      if (ChildName(children->items[i]) == step) {
+        found = &children->items[i];
+        break;
+      }
+    if (!found) {
+      Error(over.keyPos, context,
+            "unknown key \"" + BriefText(over.key) + "\": not an object key, and object \"" +
+                BriefText(walked) + "\" has no child \"" + BriefText(step) +
+                "\" of the prefab's (its children: " +
+                ChildNames(children && children->isArray() ? children : nullptr, count) + ")");
+      return false;
+    }
+    node = found;
+    const JsonNode* below = node->Find("children");
+    count = below && below->isArray() ? below->items.size() : 0;
+    walked += "/" + step;
+    from = slash + 1;
+  }
+  std::string where = context + ", child \"" + BriefText(over.key) + "\"";
+  if (!over.isObject()) {
+    Error(over.pos, where, "a child's override is { \"components\": [...] }, got " + over.Brief());
+    return false;
+  }
+  for (auto& m : over.items) {
+    if (m.key != "components") {
+      Error(m.keyPos, where,
+            "unknown key \"" + BriefText(m.key) +
+                "\" (a child's override sets fields of its \"components\" only)");
+      return false;
+    }
+    if (!m.isArray()) {
+      Error(m.pos, where, "\"components\" must be a list, got " + m.Brief());
+      return false;
+    }
+    // A copy whose own list is no list is left as it is: building it says so.
+    if (JsonNode* have = node->Find("components"); !have)
+      node->items.push_back(m);
+    else if (have->isArray())
+      MergeComponents(*have, m);
   }
   return true;
 }

@@ -39,6 +39,11 @@ std::string Objects(const std::string& objects) {
 
 const std::string kGadget = "object \"a\", component Gadget";
 
+// A prefab "P" with a child "Lid", which has a child "Hinge".
+const std::string kChildPrefab =
+    "{ \"object\": { \"name\": \"P\", \"children\": [ { \"name\": \"Lid\", \"components\": [ { \"type\": "
+    "\"Gadget\" } ],\n  \"children\": [ { \"name\": \"Hinge\" } ] } ] } }";
+
 std::vector<ErrorCase> Cases() {
   return {
       {"syntax", {{"scene.json", "{ \"objects\": [\n  { \"name\": \"a\", @} ] }"}}, "malformed JSON"},
@@ -189,6 +194,33 @@ std::vector<ErrorCase> Cases() {
         {"prefabs/ping.json", "{ \"object\": { \"children\": [ { \"prefab\": \"pong\" } ] } }"},
         {"prefabs/pong.json", "{ \"object\": { \"children\": [ { \"prefab\": @\"ping\" } ] } }"}},
        "includes itself (ping -> pong -> ping)"},
+      {"unknown prefab child",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", \"name\": \"Q\", @\"Lod\": { \"components\": [] } }")},
+        {"prefabs/p.json", kChildPrefab}},
+       "prefab \"p\": unknown key \"Lod\": not an object key, and object \"Q\" has no child \"Lod\" of the "
+       "prefab's (its children: \"Lid\")"},
+      {"unknown prefab grandchild",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", @\"Lid/Hinj\": { \"components\": [] } }")},
+        {"prefabs/p.json", kChildPrefab}},
+       "object \"P/Lid\" has no child \"Hinj\" of the prefab's (its children: \"Hinge\")"},
+      {"a child the placement adds is not the prefab's",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", \"children\": [ { \"name\": \"Extra\" } ],\n"
+                               "  @\"Extra\": { \"components\": [] } }")},
+        {"prefabs/p.json", kChildPrefab}},
+       "object \"P\" has no child \"Extra\""},
+      {"child override not an object",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", \"Lid\": @[] }")}, {"prefabs/p.json", kChildPrefab}},
+       "prefab \"p\", child \"Lid\": a child's override is { \"components\": [...] }, got []"},
+      {"child override key",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", \"Lid\": { @\"position\": [1, 2, 3] } }")},
+        {"prefabs/p.json", kChildPrefab}},
+       "child \"Lid\": unknown key \"position\" (a child's override sets fields of its \"components\" only)"},
+      {"child override field",
+       {{"scene.json", Objects("{ \"prefab\": \"p\", \"Lid\": { \"components\": [ { \"type\": \"Gadget\", "
+                               "\"count\": @\"x\" } ] "
+                               "} }")},
+        {"prefabs/p.json", kChildPrefab}},
+       "object \"P/Lid\", component Gadget, field \"count\": expected int"},
       {"prefab made of itself",
        {{"scene.json", Objects("{ \"prefab\": \"me\" }")},
         {"prefabs/me.json", "{ \"object\": { \"prefab\": @\"me\" } }"}},
@@ -293,7 +325,7 @@ TEST_F(Errors, AMissingFileIsNamed) {
 TEST_F(Errors, DamagedFilesNeverCrash) {
   std::mt19937 garble(20240611);
   const std::string garbage = "{}[]\",:#0123456789.-e truefalsenull\\\n\x01\xC3\xFF";
-  for (const char* name : {"values.json", "prefabs.json"}) {
+  for (const char* name : {"values.json", "prefabs.json", "child-overrides.json"}) {
     std::string good = qh::testing::ReadFile(SceneData(name));
     ASSERT_FALSE(good.empty());
     std::vector<std::string> damaged;

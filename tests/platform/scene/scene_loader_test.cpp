@@ -155,6 +155,37 @@ TEST_F(Loader, APrefabMadeFromAnotherAndGivingItsRootAnIdKeepsTheInnerPrefabsRef
   EXPECT_EQ(engine.FindSceneId("crate"), nullptr) << "the inner prefab's root id stays the copy's own";
 }
 
+TEST_F(Loader, APlacementKeyNamingAPrefabChildSetsFieldsOnThatChildOfThisCopyOnly) {
+  LoadOk("child-overrides.json");
+  GameObject& c1 = Id("c1");
+  EXPECT_EQ(c1.name, "Chest");
+  GameObject* lid = c1.FindChild("Lid");
+  ASSERT_NE(lid, nullptr);
+  ASSERT_EQ(lid->GetComponents<Gadget>().size(), 1u) << "a class the child has gets the fields set on it";
+  Gadget& gadget = *lid->GetComponent<Gadget>();
+  EXPECT_EQ(gadget.title, "opened");
+  EXPECT_EQ(gadget.count, 2) << "fields the override does not give keep the prefab's values";
+  EXPECT_EQ(gadget.other.get(), &c1) << "the prefab's own references still point into this copy";
+  EXPECT_EQ(gadget.bell.get(), Id("key").GetComponent<Bell>()) << "the override's references see the scene";
+  ASSERT_NE(lid->GetComponent<Bell>(), nullptr) << "any other class is added";
+  EXPECT_EQ(lid->GetComponent<Bell>()->label, "lid");
+  GameObject* hinge = lid->FindChild("Hinge");
+  ASSERT_NE(hinge, nullptr);
+  EXPECT_EQ(hinge->GetComponent<Bell>()->rung, 3) << "a path of names reaches a grandchild";
+  EXPECT_EQ(hinge->GetComponent<Bell>()->label, "hinge");
+
+  GameObject* plainLid = Id("c2").FindChild("Lid");
+  ASSERT_NE(plainLid, nullptr);
+  EXPECT_EQ(plainLid->GetComponent<Gadget>()->title, "untitled") << "another copy keeps the prefab's values";
+  EXPECT_EQ(plainLid->GetComponent<Bell>(), nullptr);
+  EXPECT_EQ(plainLid->FindChild("Hinge")->GetComponent<Bell>()->rung, 0);
+
+  GameObject& big = Id("big");
+  EXPECT_EQ(big.FindChild("Lid")->GetComponent<Gadget>()->count, 4)
+      << "a child of the inner prefab of a prefab made from a prefab is reached too";
+  EXPECT_EQ(big.FindChild("Lid")->GetComponent<Gadget>()->other.get(), &big);
+}
+
 TEST_F(Loader, SpawnTemplatesAreBuiltOnceAndNeverWakeOrShowInQueries) {
   LoadOk("prefabs.json");
   Frames(2);
