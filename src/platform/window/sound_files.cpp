@@ -7,10 +7,10 @@
 namespace qh {
 
 std::shared_ptr<const SoundSamples> LoadWavFile(const std::string& path, int rate, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -21,7 +21,8 @@ std::shared_ptr<const SoundSamples> LoadWavFile(const std::string& path, int rat
     return nullptr;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1, rate) <
+      0) {
     error = SDL_GetError();
     SDL_FreeWAV(data);
     return nullptr;
