@@ -55,6 +55,7 @@ class Collider : public Component {
   uint64_t syncedPoseVersion_ = ~0ull;
   int syncedLayer_ = -1;
   bool syncedTrigger_ = false;
+  bool syncedMeetsStatic_ = false;
   physics::ShapeDesc syncedShape_;
   Vec3 syncedScale_{1, 1, 1};
   physics::BodyKind syncedKind_ = physics::BodyKind::Static;

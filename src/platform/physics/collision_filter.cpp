@@ -15,6 +15,22 @@ bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, QueryTrig
   return !(r->desc.trigger && triggers == QueryTriggers::Ignore);
 }
 
+bool BroadphasePairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  return Keeps(a, b);
+}
+
+bool BroadphasePairFilter::Keeps(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const {
+  // Bullet's own group test, which a filter replaces.
+  if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+      (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+    return false;
+  if (staticPairs) return true;
+  const BodyRecord* ra = RecordOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+  const BodyRecord* rb = RecordOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  return !ra || !rb || ra->desc.kind != BodyKind::Static || rb->desc.kind != BodyKind::Static ||
+         ra->desc.meetsStatic || rb->desc.meetsStatic;
+}
+
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (testingOverlaps_) return true;
   const BodyRecord* ra = RecordOf(a);

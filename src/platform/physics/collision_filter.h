@@ -18,6 +18,18 @@ bool LayersAllow(const LayerMatrix& layers, const BodyRecord& a, const BodyRecor
 // Query filter for rays and overlap tests.
 bool QueryAccepts(const btCollisionObject* object, uint32_t layerMask, QueryTriggers triggers);
 
+// Which pairs the broadphase keeps at all. Two static bodies never collide; whether a static trigger hears of
+// a static body touching it is the world's choice (see PhysicsWorld::SetStaticPairs). Without such pairs a
+// level's volumes against its walls are not pairs, so no step walks them.
+class BroadphasePairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  // Whether the pair of these two proxies is one the filter keeps.
+  bool Keeps(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const;
+
+  bool staticPairs = true;
+};
+
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
   FilteringDispatcher(btCollisionConfiguration* config, const LayerMatrix* layers)

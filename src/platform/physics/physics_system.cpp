@@ -40,7 +40,11 @@ PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
   return engine.System<PhysicsSystem>();
 }
 
-PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {}
+PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) {
+  // A collider without a Rigidbody is a static body, and two of them report nothing to each other (see
+  // Dispatch): the world need not pair them at all.
+  world_.SetStaticPairs(false);
+}
 
 Collider* PhysicsSystem::FromUserData(uint64_t data) {
   ObjectId id{static_cast<uint32_t>(data >> 32), static_cast<uint32_t>(data)};
@@ -161,6 +165,7 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
     d.pose = {ToP(t.position()), ToP(t.rotation())};
     if (rb) FillMotion(d, *rb);
     d.trigger = c.isTrigger;
+    d.meetsStatic = c.hasRigidbody();
     d.layer = static_cast<uint32_t>(c.gameObject().layer) & 31u;
     d.userData = PackId(c.id());
     c.body_ = MakeBody(d, c.gameObject(), c.refused_);
@@ -168,6 +173,7 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
     c.syncedPoseVersion_ = ChainVersion(t);
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
+    c.syncedMeetsStatic_ = d.meetsStatic;
     c.syncedShape_ = shape;
     c.syncedScale_ = t.lossyScale();
     c.syncedKind_ = kind;
@@ -198,6 +204,11 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   if (c.isTrigger != c.syncedTrigger_) {
     Check(world_.SetTrigger(c.body_, c.isTrigger));
     c.syncedTrigger_ = c.isTrigger;
+  }
+  // A static collider under a switched-off Rigidbody still counts in trigger pairs (see Dispatch).
+  if (const bool meets = c.hasRigidbody(); meets != c.syncedMeetsStatic_) {
+    Check(world_.SetMeetsStatic(c.body_, meets));
+    c.syncedMeetsStatic_ = meets;
   }
   if (shape != c.syncedShape_) {
     Check(world_.SetShape(c.body_, shape));
@@ -281,8 +292,10 @@ void PhysicsSystem::SyncAll() {
   }
   changedScratch_.clear();
   // Layers are noted only as "some layer changed": rare enough after loading to look at every collider.
-  if (GameObject::LayerWrites() != seenLayerWrites_) {
+  // So are Rigidbodies made or gone, which can change which static colliders count in trigger pairs.
+  if (GameObject::LayerWrites() != seenLayerWrites_ || Rigidbody::epoch_ != seenRigidbodyEpoch_) {
     seenLayerWrites_ = GameObject::LayerWrites();
+    seenRigidbodyEpoch_ = Rigidbody::epoch_;
     for (auto& r : colliders_)
       if (Collider* c = r.get()) Queue(*c);
     for (auto& r : rigidbodies_)

@@ -105,6 +105,7 @@ class PhysicsSystem : public EngineSystem {
   // Objects under a Rigidbody that went: every collider under them is looked at again.
   std::vector<Ref<GameObject>> recheck_;
   uint64_t seenLayerWrites_ = 0;
+  uint64_t seenRigidbodyEpoch_ = 0;
 };
 
 }  // namespace qh

@@ -98,7 +98,10 @@ struct BodyDesc {
   bool useGravity = true;
   bool trigger = false;  // reports overlaps, never pushes nor is pushed
   bool enabled = true;   // a disabled body is out of the world: no contacts, no query hits
-  uint32_t layer = 0;    // 0..31
+  // A static body that still meets other static bodies while the world leaves static pairs out (see
+  // PhysicsWorld::SetStaticPairs): one the game counts as carried by a body even while it is static.
+  bool meetsStatic = false;
+  uint32_t layer = 0;  // 0..31
   uint64_t userData = 0;
 };
 

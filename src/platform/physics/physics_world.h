@@ -74,6 +74,7 @@ class PhysicsWorld {
   void AwakeBodies(std::vector<BodyId>& out) const;
 
   bool SetTrigger(BodyId id, bool trigger);
+  bool SetMeetsStatic(BodyId id, bool meets);  // see BodyDesc::meetsStatic
   bool SetEnabled(BodyId id, bool enabled);
   bool SetLayer(BodyId id, uint32_t layer);
   std::optional<bool> IsEnabled(BodyId id) const;
@@ -84,6 +85,12 @@ class PhysicsWorld {
   bool SetLayersInteract(uint32_t a, uint32_t b, bool interact);
   bool LayersInteract(uint32_t a, uint32_t b) const;  // false for layers out of range
   bool SetGravity(PVec3 gravity);
+  // Whether a static trigger reports a static body touching it (on by default). A game that wants a moving
+  // body in every trigger pair turns it off, and then two static bodies are never a pair at all: a level's
+  // volumes against its walls cost its steps nothing (but for bodies that meet static ones all the same).
+  // Pairs already touching end (with an Exit) or are found again on the next step.
+  void SetStaticPairs(bool report);
+  bool StaticPairs() const;
 
   // One fixed step of dt seconds: drag, then Bullet's step, then trigger overlaps.
   bool Step(float dt);

@@ -39,6 +39,7 @@ PhysicsWorld::Impl::Impl() {
   world.setGravity(ToBt(gravity));
   // Static bodies never need their bounds recomputed unless they are teleported, which does it itself.
   world.setForceUpdateAllAabbs(false);
+  pairCache.setOverlapFilterCallback(&pairFilter);
 }
 
 PhysicsWorld::Impl::~Impl() {

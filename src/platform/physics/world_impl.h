@@ -32,6 +32,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   FilteringDispatcher dispatcher{&config, &layers};
   ProxyPairCache pairCache;
+  BroadphasePairFilter pairFilter;
   btDbvtBroadphase broadphase{&pairCache};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

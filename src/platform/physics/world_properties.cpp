@@ -137,6 +137,16 @@ bool PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   return true;
 }
 
+bool PhysicsWorld::SetMeetsStatic(BodyId id, bool meets) {
+  BodyRecord* r = impl_->Find(id, "SetMeetsStatic");
+  if (!r) return false;
+  if (r->desc.meetsStatic == meets) return true;
+  r->desc.meetsStatic = meets;
+  // The broadphase asks the filter only of pairs it makes: the body looks for its partners anew.
+  if (r->inWorld && !impl_->pairFilter.staticPairs) impl_->world.refreshBroadphaseProxy(r->object.get());
+  return true;
+}
+
 bool PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
   BodyRecord* r = impl_->Find(id, "SetEnabled");
   if (!r) return false;
@@ -188,6 +198,31 @@ bool PhysicsWorld::SetLayersInteract(uint32_t a, uint32_t b, bool interact) {
     }
   }
   return true;
+}
+
+void PhysicsWorld::SetStaticPairs(bool report) {
+  Impl& w = *impl_;
+  if (w.pairFilter.staticPairs == report) return;
+  w.pairFilter.staticPairs = report;
+  if (!report) {
+    // The broadphase asks the filter only of pairs it makes; those it already has are taken out here.
+    btBroadphasePairArray& pairs = w.pairCache.getOverlappingPairArray();
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> dropped;
+    for (int i = 0; i < pairs.size(); ++i)
+      if (!w.pairFilter.Keeps(pairs[i].m_pProxy0, pairs[i].m_pProxy1))
+        dropped.emplace_back(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+    for (auto [a, b] : dropped)
+      w.pairCache.removeOverlappingPair(a, b, &w.dispatcher);
+    return;
+  }
+  // Static bodies do not look for partners again by themselves; each is put back into the broadphase.
+  for (Impl::Slot& slot : w.slots)
+    if (slot.record && slot.record->inWorld && slot.record->desc.kind == BodyKind::Static)
+      w.world.refreshBroadphaseProxy(slot.record->object.get());
+}
+
+bool PhysicsWorld::StaticPairs() const {
+  return impl_->pairFilter.staticPairs;
 }
 
 bool PhysicsWorld::LayersInteract(uint32_t a, uint32_t b) const {
