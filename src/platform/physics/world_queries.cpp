@@ -6,6 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/body_validation.h"
+#include "platform/physics/box_bounds.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/world_impl.h"
 
@@ -22,14 +23,19 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     int part;  // child of a compound shape, as Bullet names it in the triangle index
   };
 
-  RayCollector(uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
-      : layerMask_(layerMask), triggers_(triggers), nearestOnly_(nearestOnly) {
+  RayCollector(const btVector3& from, uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
+      : from_(from), layerMask_(layerMask), triggers_(triggers), nearestOnly_(nearestOnly) {
     // GJK gives steadier normals on box faces than Bullet's default subsimplex caster.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask_, triggers_);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!QueryAccepts(object, layerMask_, triggers_)) return false;
+    // A ray that starts inside a shape does not hit it; for a box (a room's volume around the eye, say)
+    // that is known without the cast, once the start is clearly inside.
+    const std::optional<BodyBox> box = BoxOf(*RecordOf(object));
+    return !box || !Contains(*box, from_, kClearlyInside);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -50,6 +56,9 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
 
  private:
+  // Farther in than a box's rounded margin and the cast's tolerance, so the cast would surely miss.
+  static constexpr btScalar kClearlyInside = 0.05f;
+  btVector3 from_;
   uint32_t layerMask_;
   QueryTriggers triggers_;
   bool nearestOnly_;
@@ -110,7 +119,7 @@ std::optional<RayHit> PhysicsWorld::RaycastNearest(PVec3 origin, PVec3 dir, floa
   btVector3 from;
   btVector3 to;
   if (!PrepareRay(*impl_, "RaycastNearest", origin, dir, maxDist, from, to)) return std::nullopt;
-  RayCollector collector(layerMask, triggers, /*nearestOnly=*/true);
+  RayCollector collector(from, layerMask, triggers, /*nearestOnly=*/true);
   impl_->world.rayTest(from, to, collector);
   if (collector.hits.empty()) return std::nullopt;
   return MakeHit(collector.hits.front(), from, to, maxDist);
@@ -121,7 +130,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(PVec3 origin, PVec3 dir, float maxD
   btVector3 from;
   btVector3 to;
   if (!PrepareRay(*impl_, "RaycastAll", origin, dir, maxDist, from, to)) return {};
-  RayCollector collector(layerMask, triggers, /*nearestOnly=*/false);
+  RayCollector collector(from, layerMask, triggers, /*nearestOnly=*/false);
   impl_->world.rayTest(from, to, collector);
   auto& hits = collector.hits;
   std::sort(hits.begin(), hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
