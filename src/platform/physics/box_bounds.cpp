@@ -7,7 +7,7 @@ std::optional<BodyBox> BoxOf(const BodyRecord& r) {
     return std::nullopt;
   const auto& box = static_cast<const btBoxShape&>(*r.shape.core);
   // A body of one shape has its Bullet object at its own origin, so the core sits at coreLocal from it.
-  return BodyBox{r.object->getWorldTransform() * r.shape.coreLocal, box.getHalfExtentsWithMargin()};
+  return BodyBox{&box, r.object->getWorldTransform() * r.shape.coreLocal, box.getHalfExtentsWithMargin()};
 }
 
 bool Contains(const BodyBox& box, const btVector3& point, btScalar inset) {

@@ -13,6 +13,7 @@
 namespace qh::physics {
 
 struct BodyBox {
+  const btBoxShape* shape;
   btTransform pose;  // the box's centre and axes in the world
   btVector3 half;    // its half extents, margin included (as Bullet collides it)
 };

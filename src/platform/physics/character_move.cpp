@@ -1,9 +1,13 @@
 // Collide-and-slide movement for the player's body.
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/physics/body_validation.h"
+#include "platform/physics/box_bounds.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/capsule_box_sweep.h"
 #include "platform/physics/world_impl.h"
 
 namespace qh::physics {
@@ -32,20 +36,24 @@ class MoveSweep : public btCollisionWorld::ConvexResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    btVector3 n = normalInWorldSpace
-                      ? result.m_hitNormalLocal
-                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    // Surfaces we are already leaving or only grazing must not hold us back; this is also what lets a body
-    // that starts slightly inside something move out of it.
-    if (n.dot(dir_) >= 0.0f) return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
-    normal = n.normalized();
-    hit = true;
-    const BodyRecord* other = RecordOf(result.m_hitCollisionObject);
+    const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
+                                           : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                 result.m_hitNormalLocal;
     // Bullet names the child of a compound it met in the triangle index.
     const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    userData = other ? other->UserDataOf(part) : 0;
+    Take(result.m_hitFraction, n, RecordOf(result.m_hitCollisionObject), part);
     return m_closestHitFraction;
+  }
+
+  // A hit at `fraction` of the sweep on `other` (its child `part`, -1 for none), normal in world axes.
+  void Take(btScalar fraction, const btVector3& n, const BodyRecord* other, int part) {
+    // Surfaces we are already leaving or only grazing must not hold us back; this is also what lets a body
+    // that starts slightly inside something move out of it.
+    if (n.dot(dir_) >= 0.0f) return;
+    m_closestHitFraction = fraction;
+    normal = n.normalized();
+    hit = true;
+    userData = other ? other->UserDataOf(part) : 0;
   }
 
   bool hit = false;
@@ -57,6 +65,19 @@ class MoveSweep : public btCollisionWorld::ConvexResultCallback {
   const LayerMatrix& layers_;
   uint32_t ignoreLayers_;
   btVector3 dir_;
+};
+
+// Every body whose broadphase bounds meet the sweep's.
+class Candidates : public btBroadphaseAabbCallback {
+ public:
+  explicit Candidates(std::vector<btCollisionObject*>& found) : found_(found) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+
+ private:
+  std::vector<btCollisionObject*>& found_;
 };
 
 struct SweepHit {
@@ -92,11 +113,37 @@ std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelt
   const btConvexShape* shape = r->shape.core.get();
   const btTransform& coreLocal = r->shape.coreLocal;
   const btMatrix3x3 basis = start.getBasis();
+  std::vector<btCollisionObject*> candidates;
   auto sweep = [&](const btVector3& origin, const btVector3& dir, btScalar length) {
     MoveSweep callback(*r, w.layers, ignoreLayers, dir);
     const btTransform from = btTransform(basis, origin) * coreLocal;
     const btTransform to = btTransform(basis, origin + dir * length) * coreLocal;
-    w.world.convexSweepTest(shape, from, to, callback);
+    // What Bullet's convexSweepTest does, but for boxes (floors, walls: nearly everything the player meets),
+    // which are swept directly.
+    btVector3 min, max, endMin, endMax;
+    shape->getAabb(from, min, max);
+    shape->getAabb(to, endMin, endMax);
+    min.setMin(endMin);
+    max.setMax(endMax);
+    candidates.clear();
+    Candidates collect(candidates);
+    w.broadphase.aabbTest(min, max, collect);
+    for (btCollisionObject* object : candidates) {
+      if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+      const BodyRecord* other = RecordOf(object);
+      if (const std::optional<BodyBox> box = BoxOf(*other)) {
+        BoxSweepHit boxHit;
+        const BoxSweep swept = SweepAgainstBox(*shape, from, to, *box->shape, box->pose, boxHit);
+        if (swept == BoxSweep::Miss) continue;
+        if (swept == BoxSweep::Hit) {
+          if (boxHit.fraction < callback.m_closestHitFraction)
+            callback.Take(boxHit.fraction, boxHit.normal, other, -1);
+          continue;
+        }
+      }
+      btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), callback, 0);
+    }
     return SweepHit{callback.hit, callback.m_closestHitFraction * length, callback.normal, callback.userData};
   };
 
