@@ -23,15 +23,36 @@ btVector3 ClampToBox(const btVector3& p, const btVector3& e) {
   return {btClamped(p.x(), -e.x(), e.x()), btClamped(p.y(), -e.y(), e.y()), btClamped(p.z(), -e.z(), e.z())};
 }
 
+Closest PointToBox(const btVector3& p, const btVector3& e) {
+  const btVector3 q = ClampToBox(p, e);
+  return {(p - q).length(), p, q};
+}
+
+// The usual case, an upright capsule and a level box: the segment runs along one of the box's axes, and the
+// nearest pair is found exactly. False for a segment along no axis.
+bool AlongAnAxis(const btVector3& a, const btVector3& b, const btVector3& e, Closest& out) {
+  const btVector3 d = b - a;
+  const int axis = d.absolute().maxAxis();
+  const btScalar tiny = btFabs(d[axis]) * btScalar(1e-6);
+  for (int i = 0; i < 3; ++i)
+    if (i != axis && btFabs(d[i]) > tiny) return false;
+  // Any point of the segment within the box's span along the axis is as near as any other; else its end
+  // nearest that span.
+  const btScalar lo = btMin(a[axis], b[axis]), hi = btMax(a[axis], b[axis]);
+  btVector3 p = a;
+  p[axis] = btClamped(btScalar(0), btMax(lo, -e[axis]), btMin(hi, e[axis]));
+  if (lo > e[axis]) p[axis] = lo;
+  if (hi < -e[axis]) p[axis] = hi;
+  out = PointToBox(p, e);
+  return true;
+}
+
 // Distance from the segment a-b to the box: a convex function along the segment, so a golden-section
 // search finds its least value.
 Closest SegmentToBox(const btVector3& a, const btVector3& b, const btVector3& e) {
-  auto at = [&](btScalar s) {
-    const btVector3 p = a.lerp(b, s);
-    const btVector3 q = ClampToBox(p, e);
-    return Closest{(p - q).length(), p, q};
-  };
+  auto at = [&](btScalar s) { return PointToBox(a.lerp(b, s), e); };
   if ((b - a).length2() < btScalar(1e-12)) return at(0);
+  if (Closest exact; AlongAnAxis(a, b, e, exact)) return exact;
   constexpr btScalar kInverseGolden = btScalar(0.6180339887);
   btScalar lo = 0, hi = 1;
   btScalar s1 = hi - kInverseGolden * (hi - lo), s2 = lo + kInverseGolden * (hi - lo);

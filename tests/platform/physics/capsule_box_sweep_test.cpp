@@ -18,7 +18,8 @@ struct SweepCase {
   bool sphere;           // the mover: a sphere of radius 0.3, else a capsule 0.3 wide and 1.8 tall
   btVector3 start, end;  // the mover's centre
   btVector3 half;        // the box's half extents; at the origin
-  btScalar turnY;        // the box's turn about Y, in radians
+  btVector3 turnAxis;    // the box turns about this axis
+  btScalar turn;         // by this many radians
   BoxSweep expected;
 };
 
@@ -46,7 +47,7 @@ TEST_P(CapsuleBoxSweep, FindsWhatTheGeneralSweepFinds) {
   btSphereShape sphere(0.3f);
   const btConvexShape& mover = c.sphere ? static_cast<const btConvexShape&>(sphere) : capsule;
   btBoxShape box(c.half);
-  const btTransform boxPose(btQuaternion(btVector3(0, 1, 0), c.turnY), btVector3(0, 0, 0));
+  const btTransform boxPose(btQuaternion(c.turnAxis, c.turn), btVector3(0, 0, 0));
   const btTransform from(btQuaternion::getIdentity(), c.start);
   const btTransform to(btQuaternion::getIdentity(), c.end);
 
@@ -67,27 +68,56 @@ TEST_P(CapsuleBoxSweep, FindsWhatTheGeneralSweepFinds) {
 
 const btVector3 kFloor(5, 0.25f, 5);
 const btVector3 kCube(1, 1, 1);
+const btVector3 kUp(0, 1, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, CapsuleBoxSweep,
     ::testing::Values(
+        SweepCase{"FallingOntoAFloor",
+                  false,
+                  {0.3f, 1.5f, -0.2f},
+                  {0.3f, 0.8f, -0.2f},
+                  kFloor,
+                  kUp,
+                  0,
+                  BoxSweep::Hit},
+        SweepCase{"WalkingIntoAWall", false, {-2, 0, 0.1f}, {-0.8f, 0, 0.1f}, kCube, kUp, 0, BoxSweep::Hit},
         SweepCase{
-            "FallingOntoAFloor", false, {0.3f, 1.5f, -0.2f}, {0.3f, 0.8f, -0.2f}, kFloor, 0, BoxSweep::Hit},
-        SweepCase{"WalkingIntoAWall", false, {-2, 0, 0.1f}, {-0.8f, 0, 0.1f}, kCube, 0, BoxSweep::Hit},
-        SweepCase{"SlantingIntoAWall", false, {-2, 0.2f, -1}, {-0.9f, 0.1f, 0.3f}, kCube, 0, BoxSweep::Hit},
+            "SlantingIntoAWall", false, {-2, 0.2f, -1}, {-0.9f, 0.1f, 0.3f}, kCube, kUp, 0, BoxSweep::Hit},
         SweepCase{"IntoATurnedBoxsFace",
                   false,
                   {-1.5f, 0, -1.5f},
                   {-0.5f, 0, -0.5f},
                   kCube,
+                  kUp,
                   0.7853982f,
                   BoxSweep::Hit},
-        SweepCase{"OntoAnEdge", true, {-2, 2, 0}, {-0.5f, 0.5f, 0}, kCube, 0, BoxSweep::Hit},
-        SweepCase{"OntoATurnedBoxsCorner", true, {-2, 0, 0}, {-1, 0, 0}, kCube, 0.7853982f, BoxSweep::Hit},
-        SweepCase{"AlongAFaceNotTouching", false, {-2, 0, 1.35f}, {2, 0, 1.35f}, kCube, 0, BoxSweep::Miss},
-        SweepCase{"MovingAway", false, {-1.5f, 0, 0}, {-3, 0, 0}, kCube, 0, BoxSweep::Miss},
-        SweepCase{"StoppingShort", false, {-3, 0, 0}, {-1.5f, 0, 0}, kCube, 0, BoxSweep::Miss},
-        SweepCase{"StartingAlreadyTouching", false, {-1.3f, 0, 0}, {-1, 0, 0}, kCube, 0, BoxSweep::Unsure}),
+        // Tilted about a slanting axis, the box no longer has an axis along the capsule.
+        SweepCase{"IntoATiltedBox",
+                  false,
+                  {-2.5f, 0.3f, 0.2f},
+                  {-0.5f, 0.1f, 0},
+                  kCube,
+                  {1, 0, 1},
+                  0.5f,
+                  BoxSweep::Hit},
+        SweepCase{"PastATiltedBox",
+                  false,
+                  {-2.5f, 0, 2.2f},
+                  {2.5f, 0, 2.2f},
+                  kCube,
+                  {1, 0, 1},
+                  0.5f,
+                  BoxSweep::Miss},
+        SweepCase{"OntoAnEdge", true, {-2, 2, 0}, {-0.5f, 0.5f, 0}, kCube, kUp, 0, BoxSweep::Hit},
+        SweepCase{
+            "OntoATurnedBoxsCorner", true, {-2, 0, 0}, {-1, 0, 0}, kCube, kUp, 0.7853982f, BoxSweep::Hit},
+        SweepCase{
+            "AlongAFaceNotTouching", false, {-2, 0, 1.35f}, {2, 0, 1.35f}, kCube, kUp, 0, BoxSweep::Miss},
+        SweepCase{"MovingAway", false, {-1.5f, 0, 0}, {-3, 0, 0}, kCube, kUp, 0, BoxSweep::Miss},
+        SweepCase{"StoppingShort", false, {-3, 0, 0}, {-1.5f, 0, 0}, kCube, kUp, 0, BoxSweep::Miss},
+        SweepCase{
+            "StartingAlreadyTouching", false, {-1.3f, 0, 0}, {-1, 0, 0}, kCube, kUp, 0, BoxSweep::Unsure}),
     test::CaseName());
 
 TEST(CapsuleBoxSweepShapes, OtherMoversAndTurningMovesAreLeftToTheGeneralSweep) {
