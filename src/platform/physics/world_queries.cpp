@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -23,19 +25,14 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     int part;  // child of a compound shape, as Bullet names it in the triangle index
   };
 
-  RayCollector(const btVector3& from, uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
-      : from_(from), layerMask_(layerMask), triggers_(triggers), nearestOnly_(nearestOnly) {
+  RayCollector(uint32_t layerMask, QueryTriggers triggers, bool nearestOnly)
+      : layerMask_(layerMask), triggers_(triggers), nearestOnly_(nearestOnly) {
     // GJK gives steadier normals on box faces than Bullet's default subsimplex caster.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!QueryAccepts(object, layerMask_, triggers_)) return false;
-    // A ray that starts inside a shape does not hit it; for a box (a room's volume around the eye, say)
-    // that is known without the cast, once the start is clearly inside.
-    const std::optional<BodyBox> box = BoxOf(*RecordOf(object));
-    return !box || !Contains(*box, from_, kClearlyInside);
+    return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask_, triggers_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -56,13 +53,78 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
 
  private:
-  // Farther in than a box's rounded margin and the cast's tolerance, so the cast would surely miss.
-  static constexpr btScalar kClearlyInside = 0.05f;
-  btVector3 from_;
   uint32_t layerMask_;
   QueryTriggers triggers_;
   bool nearestOnly_;
 };
+
+// Where the ray from + (to - from) * fraction first enters the box, and the face's outward normal; none for a
+// ray that misses it or starts inside it (which does not hit it, as for every shape).
+std::optional<std::pair<btScalar, btVector3>> RayIntoBox(const BodyBox& box, const btVector3& from,
+                                                         const btVector3& to) {
+  const btVector3 start = box.pose.invXform(from);
+  const btVector3 run = box.pose.getBasis().transpose() * (to - from);
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int face = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(run[i]) < btScalar(1e-12)) {
+      if (btFabs(start[i]) > box.half[i]) return std::nullopt;
+      continue;
+    }
+    btScalar near = (-box.half[i] - start[i]) / run[i], far = (box.half[i] - start[i]) / run[i];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      face = i;
+    }
+    leave = btMin(leave, far);
+  }
+  if (face < 0 || enter > leave || enter < 0 || enter > 1) return std::nullopt;
+  btVector3 normal(0, 0, 0);
+  normal[face] = run[face] > 0 ? btScalar(-1) : btScalar(1);
+  return std::make_pair(enter, box.pose.getBasis() * normal);
+}
+
+// Bullet's rayTest, but for boxes (walls, doors, room volumes: most of what a ray meets), which are cast
+// here directly instead of by a GJK cast.
+class RayWalk : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCollector& collector)
+      : from_(from), to_(to), collector_(collector) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (collector_.m_closestHitFraction == btScalar(0)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+    if (const std::optional<BodyBox> box = BoxOf(*RecordOf(object))) {
+      if (auto hit = RayIntoBox(*box, from_, to_); hit && hit->first < collector_.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult result(object, nullptr, hit->second, hit->first);
+        collector_.addSingleResult(result, /*normalInWorldSpace=*/true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                    btTransform(btQuaternion::getIdentity(), to_), object,
+                                    object->getCollisionShape(), object->getWorldTransform(), collector_);
+    return true;
+  }
+
+ private:
+  btVector3 from_, to_;
+  RayCollector& collector_;
+};
+
+void CastRay(PhysicsWorld::Impl& w, const btVector3& from, const btVector3& to, RayCollector& collector) {
+  RayWalk walk(from, to, collector);
+  w.broadphase.rayTest(from, to, walk);
+}
 
 class SphereOverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
@@ -119,8 +181,8 @@ std::optional<RayHit> PhysicsWorld::RaycastNearest(PVec3 origin, PVec3 dir, floa
   btVector3 from;
   btVector3 to;
   if (!PrepareRay(*impl_, "RaycastNearest", origin, dir, maxDist, from, to)) return std::nullopt;
-  RayCollector collector(from, layerMask, triggers, /*nearestOnly=*/true);
-  impl_->world.rayTest(from, to, collector);
+  RayCollector collector(layerMask, triggers, /*nearestOnly=*/true);
+  CastRay(*impl_, from, to, collector);
   if (collector.hits.empty()) return std::nullopt;
   return MakeHit(collector.hits.front(), from, to, maxDist);
 }
@@ -130,8 +192,8 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(PVec3 origin, PVec3 dir, float maxD
   btVector3 from;
   btVector3 to;
   if (!PrepareRay(*impl_, "RaycastAll", origin, dir, maxDist, from, to)) return {};
-  RayCollector collector(from, layerMask, triggers, /*nearestOnly=*/false);
-  impl_->world.rayTest(from, to, collector);
+  RayCollector collector(layerMask, triggers, /*nearestOnly=*/false);
+  CastRay(*impl_, from, to, collector);
   auto& hits = collector.hits;
   std::sort(hits.begin(), hits.end(), [](const RayCollector::Hit& a, const RayCollector::Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction

@@ -98,6 +98,20 @@ TEST(BoxShortcuts, ARayStartingInsideATurnedBoxSeesPastItAndOneFromItsBoundsCorn
   ASSERT_TRUE(fromCorner.has_value());
   EXPECT_EQ(fromCorner->body, room);
   EXPECT_NEAR(fromCorner->distance, std::sqrt(2.0f) * 0.9f - 1.0f, 0.01f);
+  EXPECT_NEAR(fromCorner->normal.x, std::sqrt(0.5f), 1e-3f) << "the face looked at faces back along the ray";
+  EXPECT_NEAR(fromCorner->normal.z, std::sqrt(0.5f), 1e-3f);
+}
+
+TEST(BoxShortcuts, ARayMeetsABoxOffsetFromItsBodyWhereTheBoxIs) {
+  PhysicsWorld world;
+  const BodyId shelf = MustCreate(
+      world, Body(BodyKind::Static, ShapeDesc::Box({1, 1, 1}, {0, 0, 3}), Turned(0, 0, 0), "shelf"));
+  // Turned 45 degrees about Y, the offset puts the box's centre at (2.12, 0, 2.12).
+  const std::optional<RayHit> hit = world.RaycastNearest({2.12f, 0, -5}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, shelf);
+  EXPECT_NEAR(hit->point.z, 2.12f - std::sqrt(2.0f), 0.01f) << "the turned box's near corner";
+  EXPECT_FALSE(world.RaycastNearest({0, 0, -5}, {0, 0, 1}, 10).has_value()) << "nothing at the body's origin";
 }
 
 }  // namespace
