@@ -7,11 +7,15 @@ InputSystem& InputSystem::Of(Engine& engine) {
 }
 
 void InputSystem::BeginFrame() {
+  anyHeld_ = anyDown_ = anyUp_ = false;
   for (auto* map : {&buttons_, &keys_})
     for (auto& [name, s] : *map) {
       s.down = s.wanted && !s.held;
       s.up = !s.wanted && s.held;
       s.held = s.wanted;
+      anyHeld_ |= s.held;
+      anyDown_ |= s.down;
+      anyUp_ |= s.up;
     }
   // A look turn is consumed by the frame it arrives in.
   lookThisFrame_ = look_;

@@ -5,6 +5,7 @@
 // exactly one frame.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/engine.h"
 
@@ -21,11 +22,13 @@ class InputSystem : public EngineSystem {
   void SetLook(Vec2 degrees) { look_ = degrees; }  // this frame's turn: x yaw, y pitch
 
   // --- polling
-  bool GetButton(const std::string& name) const { return Held(buttons_, name); }
-  bool GetButtonDown(const std::string& name) const { return Down(buttons_, name); }
-  bool GetButtonUp(const std::string& name) const { return Up(buttons_, name); }
-  bool GetKey(const std::string& name) const { return Held(keys_, name); }
-  bool GetKeyDown(const std::string& name) const { return Down(keys_, name); }
+  // Most frames nothing is pressed or let go, and the player's scripts ask of a dozen names each: the
+  // frame's flags answer those without a look-up.
+  bool GetButton(std::string_view name) const { return anyHeld_ && Held(buttons_, name); }
+  bool GetButtonDown(std::string_view name) const { return anyDown_ && Down(buttons_, name); }
+  bool GetButtonUp(std::string_view name) const { return anyUp_ && Up(buttons_, name); }
+  bool GetKey(std::string_view name) const { return anyHeld_ && Held(keys_, name); }
+  bool GetKeyDown(std::string_view name) const { return anyDown_ && Down(keys_, name); }
   Vec2 move() const { return move_; }
   Vec2 look() const { return lookThisFrame_; }
 
@@ -39,19 +42,21 @@ class InputSystem : public EngineSystem {
     bool up = false;
   };
   using Map = std::map<std::string, State, std::less<>>;
-  static bool Held(const Map& m, const std::string& n) {
+  static bool Held(const Map& m, std::string_view n) {
     auto it = m.find(n);
     return it != m.end() && it->second.held;
   }
-  static bool Down(const Map& m, const std::string& n) {
+  static bool Down(const Map& m, std::string_view n) {
     auto it = m.find(n);
     return it != m.end() && it->second.down;
   }
-  static bool Up(const Map& m, const std::string& n) {
+  static bool Up(const Map& m, std::string_view n) {
     auto it = m.find(n);
     return it != m.end() && it->second.up;
   }
   Map buttons_, keys_;
+  // Whether any button or key is held, went down or came up this frame (set at the frame's start).
+  bool anyHeld_ = false, anyDown_ = false, anyUp_ = false;
   Vec2 move_{}, look_{}, lookThisFrame_{};
 };
 

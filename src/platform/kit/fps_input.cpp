@@ -1,6 +1,6 @@
 #include "platform/kit/fps_input.h"
 
-#include <string>
+#include <string_view>
 
 #include "platform/input/input.h"
 
@@ -24,10 +24,10 @@ void FPSInput::Poll() {
   bool* slots[kSlotKeys] = {&selectWeap1Press, &selectWeap2Press, &selectWeap3Press,
                             &selectWeap4Press, &selectWeap5Press, &selectWeap6Press,
                             &selectWeap7Press, &selectWeap8Press, &selectWeap9Press};
-  for (int i = 0; i < kSlotKeys; ++i) {
-    std::string n = std::to_string(i + 1);
-    *slots[i] = in.GetButtonDown("Slot" + n) || in.GetKeyDown(n);
-  }
+  static constexpr std::string_view kSlotButtons[kSlotKeys] = {"Slot1", "Slot2", "Slot3", "Slot4", "Slot5",
+                                                               "Slot6", "Slot7", "Slot8", "Slot9"};
+  for (int i = 0; i < kSlotKeys; ++i)
+    *slots[i] = in.GetButtonDown(kSlotButtons[i]) || in.GetKeyDown(kSlotButtons[i].substr(4));
   camToggleHold = in.GetButton("CameraToggle");
   sprintHold = in.GetButton("Sprint");
   firePress = in.GetButtonDown("Fire");
