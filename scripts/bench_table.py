@@ -32,10 +32,18 @@ def main(path):
             ratio = ns[fig] / ns[base]
             g = f"<= {goal}x" if goal else ""
             print(f"{fig:44} {ns[fig]:12.1f} {base:52} {ns[base]:12.1f} {ratio:7.2f} {g}")
+    game = real = 0.0
     for n, r in median.items():
         extra = {k: v for k, v in r.items() if k in ("peak_rss_MB", "game_s_per_real_s")}
         if n.startswith(("BM_Building", "BM_Scenario")):
             print(f"{n:44} {ns[n]:12.1f} " + " ".join(f"{k}={v:.1f}" for k, v in extra.items()))
+        if n.startswith("BM_Scenario/") and "game_s" in r:
+            game += r["game_s"]
+            real += ns[n] / 1e9
+    # Every scenario played once after another: the game time of all over the real time of all.
+    if real > 0:
+        print(f"{'all scenarios, one after another':44} {real * 1e9:12.1f} game_s_per_real_s={game / real:.1f}"
+              f" (goal >= 1000)")
 
 
 if __name__ == "__main__":
