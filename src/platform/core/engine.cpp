@@ -357,22 +357,41 @@ void Engine::HookMissing(Component& c, int hook) {
   }
 }
 
+namespace {
+
+// The hot loop of every pass, on its own and at the start of a cache line: a loop this short runs
+// measurably slower when it straddles two lines, and where it fell used to shift with any edit elsewhere
+// in the program. Keep it this small (the caller has made sure `end` is not 0). `at` is where the pass
+// is, for components that leave during a step.
+template <class Step>
+[[gnu::noinline, gnu::aligned(64)]] void StepListed(const std::vector<Component*>& list, size_t end,
+                                                    size_t& at, Step step) {
+  size_t i = 0;
+  do {
+    at = i;
+    if (Component* c = list[i]) step(*c);
+  } while (++i < end);
+}
+
+}  // namespace
+
 template <class Step>
 void Engine::RunHookPass(int hook, Step step) {
   std::vector<Component*>& list = hooks_[hook];
-  if (list.empty()) return;  // nothing steps (and an empty list has no holes to close)
-  // Components that join during the pass step in it too, unless they already did (switched off and on again
-  // after their turn): only those are noted, so the common path writes nothing but where it is.
   const size_t end = list.size();
+  if (end == 0) return;  // nothing steps (and an empty list has no holes to close)
   runningHook_ = hook;
   leftAfterTurn_.clear();
-  for (size_t i = 0; i < list.size(); ++i) {
+  // First the components the pass began with. The list only grows during the pass (leavers leave holes),
+  // so their slots stay; a joiner may move the list, which is why it is read again after every step.
+  StepListed(list, end, runIndex_, step);
+  // Those that joined during the pass step in it too, unless they had their turn already (switched off and
+  // on again after it): only those are noted, so the pass above writes nothing but where it is.
+  for (size_t i = end; i < list.size(); ++i) {
     runIndex_ = i;
     Component* c = list[i];
-    if (!c) continue;
-    if (i >= end && std::find(leftAfterTurn_.begin(), leftAfterTurn_.end(), c->id()) != leftAfterTurn_.end())
-      continue;
-    step(*c);
+    if (c && std::find(leftAfterTurn_.begin(), leftAfterTurn_.end(), c->id()) == leftAfterTurn_.end())
+      step(*c);
   }
   runningHook_ = -1;
   leftAfterTurn_.clear();

@@ -53,10 +53,29 @@ class Counter : public Behaviour {
   }
 };
 
+// Switches a whole batch of others off and on again from its step, each leaving a hole in the step list
+// and joining at its end.
+class Switcher : public Behaviour {
+  QH_OBJECT(Switcher, Behaviour)
+ public:
+  std::vector<Ref<Counter>> others;
+  static void Describe(TypeBuilder<Switcher>&) {}
+
+ protected:
+  void Update() override {
+    for (auto& r : others)
+      if (Counter* c = r.get()) {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+      }
+  }
+};
+
 struct Teardown : EngineFixture {
   Teardown() {
     RegisterType<Spawner>();
     RegisterType<Counter>();
+    RegisterType<Switcher>();
     Spawner::destroyed = 0;
   }
 };
@@ -130,6 +149,28 @@ TEST_F(Teardown, AComponentSwitchedOffAndOnInAPassStepsOnceInIt) {
   a.updates = 0;
   Frames(3);
   EXPECT_EQ(a.updates, 3);
+}
+
+TEST_F(Teardown, ComponentsSwitchedOffAndOnBeforeTheirTurnStepOnceEvenWhenTheirJoiningMovesTheList) {
+  Counter& before = engine.CreateObject("before").AddComponent<Counter>();
+  Switcher& switcher = engine.CreateObject("switcher").AddComponent<Switcher>();
+  std::vector<Counter*> switched;
+  for (int i = 0; i < 40; ++i)
+    switched.push_back(&engine.CreateObject("switched").AddComponent<Counter>());
+  Counter& after = engine.CreateObject("after").AddComponent<Counter>();
+  Frames(1);
+  // 42 in a list with room for 64: the 40 joining again in the switcher's step outgrow it halfway.
+  for (Counter* c : switched) {
+    switcher.others.emplace_back(c);
+    c->updates = 0;
+  }
+  before.updates = after.updates = 0;
+  Frames(2);
+  EXPECT_EQ(before.updates, 2);
+  EXPECT_EQ(after.updates, 2);
+  for (Counter* c : switched)
+    EXPECT_EQ(c->updates, 2);
+  EXPECT_EQ(engine.SteppedCount()[0], 43u) << "every hole closed after the pass";
 }
 
 TEST_F(Teardown, ABodyFollowsAMoveOfAnyParentInItsChain) {
