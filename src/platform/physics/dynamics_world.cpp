@@ -1,11 +1,8 @@
 #include "platform/physics/dynamics_world.h"
 
-namespace qh::physics {
+#include <algorithm>
 
-void DynamicsWorld::NoteIfAdded(btRigidBody* body, int sizeBefore) {
-  if (m_nonStaticRigidBodies.size() == sizeBefore + 1 && m_nonStaticRigidBodies[sizeBefore] == body)
-    body->setUserIndex2(sizeBefore);
-}
+namespace qh::physics {
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
   const int before = m_nonStaticRigidBodies.size();
@@ -19,7 +16,19 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   NoteIfAdded(body, before);
 }
 
+void DynamicsWorld::NoteIfAdded(btRigidBody* body, int sizeBefore) {
+  if (m_nonStaticRigidBodies.size() == sizeBefore + 1 && m_nonStaticRigidBodies[sizeBefore] == body)
+    body->setUserIndex2(sizeBefore);
+  else if (body->isKinematicObject() && body->getBroadphaseHandle())
+    kinematic_.push_back(body);
+}
+
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  // A few doors and the player: a search is cheap.
+  if (auto k = std::find(kinematic_.begin(), kinematic_.end(), body); k != kinematic_.end()) {
+    *k = kinematic_.back();
+    kinematic_.pop_back();
+  }
   const int at = body->getUserIndex2();
   const int last = m_nonStaticRigidBodies.size() - 1;
   if (at < 0 || at > last || m_nonStaticRigidBodies[at] != body) {
@@ -33,6 +42,31 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   m_nonStaticRigidBodies.pop_back();
   body->setUserIndex2(-1);
   btCollisionWorld::removeCollisionObject(body);
+}
+
+void DynamicsWorld::updateAabbs() {
+  // Static bodies sleep from the moment they join and are re-bounded by whoever places them; so are those
+  // Bullet would skip here as asleep. Only the awake moving bodies and the kinematic ones remain.
+  if (getForceUpdateAllAabbs()) return btDiscreteDynamicsWorld::updateAabbs();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+  for (btRigidBody* body : kinematic_)
+    if (body->isActive()) updateSingleAabb(body);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  // Bullet asks every object whether it is an awake kinematic body; these are all there are.
+  for (btRigidBody* body : kinematic_)
+    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+  if (!NothingToSimulate()) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  // With no simulated body there is no contact to solve, nor a sleeping body a kinematic one could wake.
+  if (!NothingToSimulate()) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
 }
 
 }  // namespace qh::physics
