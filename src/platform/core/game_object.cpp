@@ -43,6 +43,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self;
   engine_->RemoveFromParent(*this, self);
   parent_ = newParent;
+  ++parentChanges_;
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {

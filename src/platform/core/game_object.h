@@ -36,6 +36,8 @@ class GameObject : public Object {
   // Grows with every write of any object's layer: a system that keeps copies of layers looks at them again
   // only after it moved.
   static uint64_t LayerWrites() { return layerWrites_; }
+  // Grows with every move of any object to another parent, for the same purpose.
+  static uint64_t ParentChanges() { return parentChanges_; }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -75,6 +77,7 @@ class GameObject : public Object {
   GameObject() = default;
   void NoteWrite() { ++layerWrites_; }
   static inline uint64_t layerWrites_ = 0;
+  static inline uint64_t parentChanges_ = 0;
 
   Engine* engine_ = nullptr;
   Transform* transform_ = nullptr;

@@ -11,11 +11,19 @@
 namespace qh {
 
 Rigidbody* Collider::OwnerRigidbody() const {
-  // Looked up each time rather than kept: a Rigidbody added above or a move to another parent needs no
-  // one to tell the colliders under it.
-  for (const GameObject* o = &gameObject(); o; o = o->parent())
-    if (auto* rb = FirstOfKind<Rigidbody>(*o)) return rb;
-  return nullptr;
+  // Asked of both sides of every trigger contact at every step, and of every collider synced. Only a
+  // Rigidbody waking or going, or a move of some object to another parent, can change the answer, and both
+  // are counted: nobody has to tell the colliders under them. (One on an inactive object wakes when it
+  // turns active, and the colliders under it are out of the world till then.)
+  if (rigidbodyEpochSeen_ != Rigidbody::epoch_ || parentChangesSeen_ != GameObject::ParentChanges()) {
+    Rigidbody* found = nullptr;
+    for (const GameObject* o = &gameObject(); o && !found; o = o->parent())
+      found = FirstOfKind<Rigidbody>(*o);
+    owner_ = found;
+    rigidbodyEpochSeen_ = Rigidbody::epoch_;
+    parentChangesSeen_ = GameObject::ParentChanges();
+  }
+  return owner_.get();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -24,16 +32,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 bool Collider::hasRigidbody() const {
-  // Asked of both sides of every trigger contact at every step. Only a Rigidbody waking or going, or a
-  // change along its transform chain (a move to another parent stamps it), can change the answer; one on
-  // an inactive object wakes when it turns active, and the colliders under it are out of the world till then.
-  const uint64_t chain = ChainVersion(transform());
-  if (rigidbodyEpochSeen_ != Rigidbody::epoch_ || chainSeen_ != chain) {
-    hasRigidbody_ = OwnerRigidbody() != nullptr;
-    rigidbodyEpochSeen_ = Rigidbody::epoch_;
-    chainSeen_ = chain;
-  }
-  return hasRigidbody_;
+  return OwnerRigidbody() != nullptr;
 }
 
 physics::BodyId Collider::body() const {

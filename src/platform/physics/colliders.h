@@ -73,10 +73,10 @@ class Collider : public Component {
   std::optional<physics::BodyDesc> refused_;
   // The nearest Rigidbody on its object or above, switched on or not.
   Rigidbody* OwnerRigidbody() const;
-  // hasRigidbody() as last worked out, and when: at which Rigidbody epoch and transform chain version.
-  mutable bool hasRigidbody_ = false;
+  // OwnerRigidbody() as last worked out, and when: at which Rigidbody epoch and count of parent changes.
+  mutable Ref<Rigidbody> owner_;
   mutable uint64_t rigidbodyEpochSeen_ = 0;
-  mutable uint64_t chainSeen_ = ~0ull;
+  mutable uint64_t parentChangesSeen_ = ~0ull;
 };
 
 class BoxCollider : public Collider {

@@ -263,18 +263,26 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
 }
 
 void PhysicsSystem::MarkMoved(GameObject& o, Rigidbody* owner) {
-  if (auto* rb = FirstOfKind<Rigidbody>(o)) {
+  // One look at each component's class: a moved player drags his whole hand and weapons along.
+  Rigidbody* own = nullptr;
+  for (auto& comp : o.components()) {
+    if (!comp) continue;
+    const TypeInfo& type = comp->type();
+    if (type.IsA(Collider::StaticType())) {
+      auto* c = static_cast<Collider*>(comp.get());
+      c->moved_ = true;
+      Queue(*c);
+    } else if (!own && type.IsA(Rigidbody::StaticType())) {
+      own = static_cast<Rigidbody*>(comp.get());
+    }
+  }
+  if (own) {
     // Moved as a whole: its parts stay where they sit under it.
-    Queue(*rb, false);
+    Queue(*own, false);
     owner = nullptr;
   } else if (owner) {
     Queue(*owner, true);
   }
-  for (auto& comp : o.components())
-    if (auto* c = AsKind<Collider>(comp.get())) {
-      c->moved_ = true;
-      Queue(*c);
-    }
   for (auto& child : o.children())
     MarkMoved(*child, owner);
 }
