@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+
 #include "platform/core/describe.h"
 #include "platform/core/engine.h"
 
@@ -46,9 +48,21 @@ void Transform::SetLocalScale(const Vec3& s) {
   Touch();
 }
 
+uint64_t Transform::ChainStamp() const {
+  uint64_t stamp = version_;
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    stamp = std::max(stamp, o->transform().version_);
+  return stamp;
+}
+
 Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  const uint64_t chain = ChainStamp();
+  if (chain != positionChain_) {
+    Transform* p = parent();
+    position_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+    positionChain_ = chain;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -57,8 +71,13 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  const uint64_t chain = ChainStamp();
+  if (chain != rotationChain_) {
+    Transform* p = parent();
+    rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    rotationChain_ = chain;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const Quat& world) {

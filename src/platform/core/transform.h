@@ -43,6 +43,8 @@ class Transform : public Component {
   // A stamp from one process-wide counter, taken on every change of this transform (and when it moves to
   // another parent): the largest stamp along a parent chain changes whenever any world pose in it may have.
   uint64_t version() const { return version_; }
+  // The largest of those along the parent chain: unchanged exactly while this world pose cannot have.
+  uint64_t ChainStamp() const;
 
   static void Describe(TypeBuilder<Transform>& t);
 
@@ -58,6 +60,12 @@ class Transform : public Component {
   bool eulerValid_ = true;  // localEuler_ is what was last set, so read it back as is
   uint64_t version_ = 0;
   bool changeNoted_ = false;  // on the engine's list of transforms changed since the physics step took it
+  // The world position and rotation as last worked out, and the chain stamp then: scripts, physics and the
+  // camera ask for them many times a frame, and they change only when something in the chain does.
+  mutable uint64_t positionChain_ = ~0ull;
+  mutable Vec3 position_{};
+  mutable uint64_t rotationChain_ = ~0ull;
+  mutable Quat rotation_{};
 };
 
 }  // namespace qh

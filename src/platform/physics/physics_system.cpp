@@ -170,7 +170,7 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
     d.userData = PackId(c.id());
     c.body_ = MakeBody(d, c.gameObject(), c.refused_);
     if (c.body_.IsNone()) return;
-    c.syncedPoseVersion_ = ChainVersion(t);
+    c.syncedPoseVersion_ = t.ChainStamp();
     c.syncedLayer_ = c.gameObject().layer;
     c.syncedTrigger_ = c.isTrigger;
     c.syncedMeetsStatic_ = d.meetsStatic;
@@ -187,7 +187,7 @@ void PhysicsSystem::Sync(Collider& c, bool poseMayHaveChanged) {
   if (rb && kind == physics::BodyKind::Dynamic) SendMotion(c.body_, *rb, c.syncedMotion_);
   // Most volumes never move: the chain version tells without any pose arithmetic. A move to another parent
   // stamps the moved transform, so the chain version covers that too.
-  uint64_t version = poseMayHaveChanged ? ChainVersion(t) : c.syncedPoseVersion_;
+  uint64_t version = poseMayHaveChanged ? t.ChainStamp() : c.syncedPoseVersion_;
   if (version != c.syncedPoseVersion_) {
     SendPose(c.body_, kind, t);
     c.syncedPoseVersion_ = version;
@@ -254,7 +254,7 @@ std::optional<physics::MoveResult> PhysicsSystem::MoveCapsule(Collider& capsule,
   capsule.transform().SetPosition(FromP(moved->newPos));
   // The world already holds this pose: the next step need not send it back. A capsule that is its
   // Rigidbody's body is on the Rigidbody's object (a body of parts cannot be swept).
-  const uint64_t version = ChainVersion(capsule.transform());
+  const uint64_t version = capsule.transform().ChainStamp();
   if (id == capsule.body_)
     capsule.syncedPoseVersion_ = version;
   else if (Rigidbody* rb = capsule.attachedRigidbody())

@@ -111,14 +111,14 @@ void PhysicsSystem::WriteBack(physics::BodyId id, Transform& t, uint64_t& synced
   if (auto pose = world_.GetPose(id)) {
     t.SetPosition(FromP(pose->position));
     t.SetRotation(FromP(pose->rotation));
-    syncedPoseVersion = ChainVersion(t);
+    syncedPoseVersion = t.ChainStamp();
   }
 }
 
 void PhysicsSystem::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
   // A move of its own transform (or one above) leaves the parts where they sit, unless it scaled them.
-  if (!rb.regather_ && !rb.body_.IsNone() && ChainVersion(t) != rb.syncedPoseVersion_ &&
+  if (!rb.regather_ && !rb.body_.IsNone() && t.ChainStamp() != rb.syncedPoseVersion_ &&
       !(t.lossyScale() == rb.syncedLossyScale_))
     rb.regather_ = true;
   if (!rb.regather_ && !rb.body_.IsNone()) {
@@ -139,7 +139,7 @@ void PhysicsSystem::SendBodySettings(Rigidbody& rb, physics::BodyKind kind, uint
     rb.syncedMotion_ = {};
   }
   if (kind == physics::BodyKind::Dynamic) SendMotion(rb.body_, rb, rb.syncedMotion_);
-  if (uint64_t version = ChainVersion(t); version != rb.syncedPoseVersion_) {
+  if (uint64_t version = t.ChainStamp(); version != rb.syncedPoseVersion_) {
     SendPose(rb.body_, kind, t);
     rb.syncedPoseVersion_ = version;
   }
@@ -195,7 +195,7 @@ void PhysicsSystem::GatherBody(Rigidbody& rb) {
     FillMotion(d, rb);
     rb.body_ = MakeBody(d, rb.gameObject(), rb.refused_);
     if (rb.body_.IsNone()) return;
-    rb.syncedPoseVersion_ = ChainVersion(t);
+    rb.syncedPoseVersion_ = t.ChainStamp();
     rb.syncedLayer_ = rb.gameObject().layer;
     rb.syncedMotion_ = {d.mass, d.linearDrag, d.angularDrag, int(d.useGravity)};
     rb.synced_ = std::move(d);

@@ -14,15 +14,6 @@ inline uint64_t PackId(ObjectId id) {
   return (uint64_t{id.index} << 32) | id.generation;
 }
 
-// Changes whenever this transform or any of its parents changes: stamps only grow, so the largest one along
-// the chain is new after any change in it.
-inline uint64_t ChainVersion(const Transform& t) {
-  uint64_t v = 0;
-  for (const Transform* p = &t; p; p = p->parent())
-    v = std::max(v, p->version());
-  return v;
-}
-
 inline physics::BodyKind BodyKindOf(const Rigidbody& rb) {
   return rb.isKinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic;
 }
