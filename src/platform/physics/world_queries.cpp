@@ -10,6 +10,7 @@
 #include "platform/physics/body_validation.h"
 #include "platform/physics/box_bounds.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/quick_overlap.h"
 #include "platform/physics/world_impl.h"
 
 namespace qh::physics {
@@ -110,6 +111,8 @@ class RayWalk : public btBroadphaseRayCallback {
       }
       return true;
     }
+    // The eye ray starts inside the player's own capsule every frame; it does not hit what it starts in.
+    if (InsideRound(*RecordOf(object), from_, kClearlyInside)) return true;
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
                                     btTransform(btQuaternion::getIdentity(), to_), object,
                                     object->getCollisionShape(), object->getWorldTransform(), collector_);
@@ -117,6 +120,8 @@ class RayWalk : public btBroadphaseRayCallback {
   }
 
  private:
+  // Farther in than the cast's tolerance, so the cast would surely miss.
+  static constexpr btScalar kClearlyInside = 0.01f;
   btVector3 from_, to_;
   RayCollector& collector_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/box_bounds.h"
+#include "platform/physics/quick_overlap.h"
 #include "platform/physics/world_impl.h"
 
 namespace qh::physics {
@@ -79,6 +80,11 @@ void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObj
       overlapScratch.push_back({t.id, o.id, t.desc.userData, o.UserDataOf(int(part)), uint32_t(part)});
     return;
   }
+  if (!parts)
+    if (const std::optional<bool> touching = QuickTouching(t, o)) {
+      if (*touching) overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
+      return;
+    }
   OverlapProbe probe(parts ? o.object.get() : nullptr);
   dispatcher.SetTestingOverlaps(true);
   world.contactPairTest(a, b, probe);

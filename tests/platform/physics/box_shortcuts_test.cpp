@@ -114,5 +114,22 @@ TEST(BoxShortcuts, ARayMeetsABoxOffsetFromItsBodyWhereTheBoxIs) {
   EXPECT_FALSE(world.RaycastNearest({0, 0, -5}, {0, 0, 1}, 10).has_value()) << "nothing at the body's origin";
 }
 
+TEST(BoxShortcuts, ARayFromInsideACapsuleOffsetFromItsBodySeesPastIt) {
+  // The player's eye sits inside his own capsule, which stands on his feet.
+  PhysicsWorld world;
+  const BodyId player =
+      MustCreate(world, Body(BodyKind::Kinematic, ShapeDesc::Capsule(0.3f, 1.8f, {0, 0.9f, 0}), At(0, 0, 0)));
+  const BodyId wall =
+      MustCreate(world, Body(BodyKind::Static, ShapeDesc::Box({2, 2, 0.1f}), At(0, 1, 2), "wall"));
+  const std::vector<RayHit> hits = world.RaycastAll({0, 1.6f, 0}, {0, 0, 1}, 5);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].body, wall);
+  // From outside, the same capsule is hit where its side is.
+  const std::optional<RayHit> side = world.RaycastNearest({0, 1, -3}, {0, 0, 1}, 5);
+  ASSERT_TRUE(side.has_value());
+  EXPECT_EQ(side->body, player);
+  EXPECT_NEAR(side->distance, 2.7f, 0.01f);
+}
+
 }  // namespace
 }  // namespace qh::physics
