@@ -2,12 +2,17 @@
 
 namespace qh::physics {
 
-std::optional<BodyBox> BoxOf(const BodyRecord& r) {
-  if (!r.shape.core || r.shape.HasParts() || r.shape.core->getShapeType() != BOX_SHAPE_PROXYTYPE)
-    return std::nullopt;
-  const auto& box = static_cast<const btBoxShape&>(*r.shape.core);
+std::optional<SingleShape> SingleShapeOf(const BodyRecord& r) {
+  if (!r.shape.core || r.shape.HasParts()) return std::nullopt;
   // A body of one shape has its Bullet object at its own origin, so the core sits at coreLocal from it.
-  return BodyBox{&box, r.object->getWorldTransform() * r.shape.coreLocal, box.getHalfExtentsWithMargin()};
+  return SingleShape{r.shape.core.get(), r.object->getWorldTransform() * r.shape.coreLocal};
+}
+
+std::optional<BodyBox> BoxOf(const BodyRecord& r) {
+  const std::optional<SingleShape> single = SingleShapeOf(r);
+  if (!single || single->shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return std::nullopt;
+  const auto& box = static_cast<const btBoxShape&>(*single->shape);
+  return BodyBox{&box, single->pose, box.getHalfExtentsWithMargin()};
 }
 
 bool Contains(const BodyBox& box, const btVector3& point, btScalar inset) {

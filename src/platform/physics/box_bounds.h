@@ -12,6 +12,14 @@
 
 namespace qh::physics {
 
+// The shape of a body made of one shape (offset from its body or not), and where it sits in the world.
+struct SingleShape {
+  const btConvexShape* shape;
+  btTransform pose;
+};
+// None for a body made of parts.
+std::optional<SingleShape> SingleShapeOf(const BodyRecord& r);
+
 struct BodyBox {
   const btBoxShape* shape;
   btTransform pose;  // the box's centre and axes in the world

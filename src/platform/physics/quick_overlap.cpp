@@ -7,17 +7,6 @@ namespace qh::physics {
 
 namespace {
 
-// The shape of a body of one shape, and where it sits in the world.
-struct Single {
-  const btConvexShape* shape;
-  btTransform pose;
-};
-
-std::optional<Single> SingleOf(const BodyRecord& r) {
-  if (!r.shape.core || r.shape.HasParts()) return std::nullopt;
-  return Single{r.shape.core.get(), r.object->getWorldTransform() * r.shape.coreLocal};
-}
-
 // Two boxes overlap unless one of the fifteen axes of the separating-axis test parts them (Bullet's box
 // pair test takes boxes as they are, edges sharp, so does this).
 bool BoxesOverlap(const BodyBox& a, const BodyBox& b) {
@@ -65,7 +54,7 @@ std::optional<bool> QuickTouching(const BodyRecord& a, const BodyRecord& b) {
   if (boxA && boxB) return BoxesOverlap(*boxA, *boxB);
   if (!boxA && !boxB) return std::nullopt;
   const BodyBox& box = boxA ? *boxA : *boxB;
-  const std::optional<Single> other = SingleOf(boxA ? b : a);
+  const std::optional<SingleShape> other = SingleShapeOf(boxA ? b : a);
   if (!other) return std::nullopt;
   const std::optional<RoundCore> round = RoundCoreOf(*other->shape, other->pose);
   if (!round) return std::nullopt;
@@ -73,7 +62,7 @@ std::optional<bool> QuickTouching(const BodyRecord& a, const BodyRecord& b) {
 }
 
 bool InsideRound(const BodyRecord& r, const btVector3& point, btScalar inset) {
-  const std::optional<Single> single = SingleOf(r);
+  const std::optional<SingleShape> single = SingleShapeOf(r);
   if (!single) return false;
   const std::optional<RoundCore> round = RoundCoreOf(*single->shape, single->pose);
   if (!round) return false;
