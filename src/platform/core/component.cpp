@@ -38,12 +38,16 @@ void Component::FixedUpdate() {
 void Component::LateUpdate() {
   engine().HookMissing(*this, kLateUpdate);
 }
-// An animator asks every component of its object each frame; one that does not override these drops out.
+// An animator asks every component of its object each frame, and the physics every component of a touching
+// pair's objects at every step: one that does not override these drops out.
 void Component::OnAnimatorMove() {
   missingHooks_ |= kMissingAnimatorMove;
 }
 void Component::OnAnimatorIK(int /*layer*/) {
   missingHooks_ |= kMissingAnimatorIK;
+}
+void Component::OnTriggerStay(Collider&) {
+  missingHooks_ |= kMissingTriggerStay;
 }
 
 bool Component::CanStartRoutines() const {

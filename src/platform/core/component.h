@@ -87,7 +87,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerStay(Collider&);
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnAnimatorMove();
   virtual void OnAnimatorIK(int layer);
@@ -104,6 +104,8 @@ class Component : public Object {
   // The animator's hooks, learnt the same way; their bits sit above the per-frame ones.
   static constexpr uint8_t kMissingAnimatorMove = 1 << kHookCount;
   static constexpr uint8_t kMissingAnimatorIK = 1 << (kHookCount + 1);
+  // And the trigger stay, told at every step to every component of both objects of every touching pair.
+  static constexpr uint8_t kMissingTriggerStay = 1 << (kHookCount + 2);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -408,12 +408,17 @@ void PhysicsSystem::Dispatch(physics::ContactEvent e) {
     // between events. Taken out while in use, so a call that somehow dispatched again would get its own.
     std::vector<Ref<Component>> receivers = std::move(receiversScratch_);
     receivers.clear();
-    for (auto& comp : self.gameObject().components())
-      receivers.emplace_back(comp.get());
+    // A stay goes only to those that have shown they take one (see Component::OnTriggerStay).
+    auto take = [&](const GameObject& o) {
+      for (auto& comp : o.components())
+        if (comp &&
+            (phase != physics::ContactPhase::Stay || !(comp->missingHooks_ & Component::kMissingTriggerStay)))
+          receivers.emplace_back(comp.get());
+    };
+    take(self.gameObject());
     // A collider on a child of a Rigidbody is that body's: the Rigidbody's object hears its contacts too.
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-      for (auto& comp : rb->gameObject().components())
-        receivers.emplace_back(comp.get());
+      take(rb->gameObject());
     for (auto& r : receivers) {
       Component* comp = r.get();
       if (!comp || !comp->isActiveAndEnabled() || !b || !a) continue;
