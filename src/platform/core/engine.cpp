@@ -380,6 +380,9 @@ void Engine::RunHookPass(int hook, Step step) {
   std::vector<Component*>& list = hooks_[hook];
   const size_t end = list.size();
   if (end == 0) return;  // nothing steps (and an empty list has no holes to close)
+  const int outerHook = runningHook_;
+  const size_t outerIndex = runIndex_;
+  ++passesRunning_[hook];
   runningHook_ = hook;
   leftAfterTurn_.clear();
   // First the components the pass began with. The list only grows during the pass (leavers leave holes),
@@ -393,9 +396,10 @@ void Engine::RunHookPass(int hook, Step step) {
     if (c && std::find(leftAfterTurn_.begin(), leftAfterTurn_.end(), c->id()) == leftAfterTurn_.end())
       step(*c);
   }
-  runningHook_ = -1;
+  runningHook_ = outerHook;
+  runIndex_ = outerIndex;
   leftAfterTurn_.clear();
-  if (!hookHoles_[hook]) return;
+  if (--passesRunning_[hook] > 0 || !hookHoles_[hook]) return;
   size_t w = 0;
   for (size_t r = 0; r < list.size(); ++r)
     if (Component* c = list[r]) {

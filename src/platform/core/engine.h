@@ -301,6 +301,9 @@ class Engine {
   bool hookHoles_[Component::kHookCount] = {};
   int runningHook_ = -1;  // the hook whose pass is running, and where it is
   size_t runIndex_ = 0;
+  // Passes of each hook under way: a step that runs a frame of its own starts one inside another, and only
+  // the outermost closes the list's holes, so the list never shrinks under a pass.
+  uint8_t passesRunning_[Component::kHookCount] = {};
   // Components that left the running pass after their turn: should they join again within it, they have
   // stepped already. Kept here rather than on every component, which the passes read.
   std::vector<ObjectId> leftAfterTurn_;

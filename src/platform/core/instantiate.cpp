@@ -97,6 +97,9 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, GameObject* pare
     parent->children_.push_back(std::move(owned));
   else
     roots_.push_back(std::move(owned));
+  // A move to another parent like any other: world poses and Rigidbody owners kept for the copy are stale.
+  ++GameObject::parentChanges_;
+  copy.transform().Touch();
   if (position) copy.transform().SetPosition(*position);
   if (rotation) copy.transform().SetRotation(*rotation);
   RefreshHierarchy(copy, parent ? parent->activeInHierarchy_ : true);

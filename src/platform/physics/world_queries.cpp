@@ -60,7 +60,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 };
 
 // Where the ray from + (to - from) * fraction first enters the box, and the face's outward normal; none for a
-// ray that misses it or starts inside it (which does not hit it, as for every shape).
+// ray that misses it or starts inside it (which does not hit it: see below).
 std::optional<std::pair<btScalar, btVector3>> RayIntoBox(const BodyBox& box, const btVector3& from,
                                                          const btVector3& to) {
   const btVector3 start = box.pose.invXform(from);
@@ -111,8 +111,10 @@ class RayWalk : public btBroadphaseRayCallback {
       }
       return true;
     }
-    // The eye ray starts inside the player's own capsule every frame; it does not hit what it starts in.
-    if (InsideRound(*RecordOf(object), from_, kClearlyInside)) return true;
+    // A ray does not hit a shape it starts inside, as the world promises. Bullet's cast would report one
+    // at the very start for a ray heading inwards from within a capsule's or a box's rounded margin; the
+    // eye ray starts inside the player's own capsule every frame.
+    if (InsideRound(*RecordOf(object), from_, 0)) return true;
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
                                     btTransform(btQuaternion::getIdentity(), to_), object,
                                     object->getCollisionShape(), object->getWorldTransform(), collector_);
@@ -120,8 +122,6 @@ class RayWalk : public btBroadphaseRayCallback {
   }
 
  private:
-  // Farther in than the cast's tolerance, so the cast would surely miss.
-  static constexpr btScalar kClearlyInside = 0.01f;
   btVector3 from_, to_;
   RayCollector& collector_;
 };

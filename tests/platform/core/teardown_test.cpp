@@ -71,11 +71,29 @@ class Switcher : public Behaviour {
   }
 };
 
+// On its first step switches another off, then runs a frame of its own from inside the pass.
+class Nester : public Behaviour {
+  QH_OBJECT(Nester, Behaviour)
+ public:
+  Ref<Counter> off;
+  bool nested = false;
+  static void Describe(TypeBuilder<Nester>&) {}
+
+ protected:
+  void Update() override {
+    if (nested) return;
+    nested = true;
+    if (Counter* c = off.get()) c->SetEnabled(false);
+    engine().RunFrame(1.0 / 60);
+  }
+};
+
 struct Teardown : EngineFixture {
   Teardown() {
     RegisterType<Spawner>();
     RegisterType<Counter>();
     RegisterType<Switcher>();
+    RegisterType<Nester>();
     Spawner::destroyed = 0;
   }
 };
@@ -171,6 +189,20 @@ TEST_F(Teardown, ComponentsSwitchedOffAndOnBeforeTheirTurnStepOnceEvenWhenTheirJ
   for (Counter* c : switched)
     EXPECT_EQ(c->updates, 2);
   EXPECT_EQ(engine.SteppedCount()[0], 43u) << "every hole closed after the pass";
+}
+
+TEST_F(Teardown, AFrameRunFromAStepLeavesTheOuterPassItsListWhole) {
+  // The inner frame's pass must not close the hole the switched-off one left: the outer pass would then
+  // read past the list's end and step the last one a second time.
+  Nester& nester = engine.CreateObject("nester").AddComponent<Nester>();
+  Counter& off = engine.CreateObject("off").AddComponent<Counter>();
+  Counter& last = engine.CreateObject("last").AddComponent<Counter>();
+  nester.off = &off;
+  Frames(1);
+  EXPECT_EQ(off.updates, 0);
+  EXPECT_EQ(last.updates, 2) << "once in the inner frame, once in the outer";
+  Frames(1);
+  EXPECT_EQ(last.updates, 3);
 }
 
 TEST_F(Teardown, ABodyFollowsAMoveOfAnyParentInItsChain) {

@@ -131,5 +131,42 @@ TEST(BoxShortcuts, ARayFromInsideACapsuleOffsetFromItsBodySeesPastIt) {
   EXPECT_NEAR(side->distance, 2.7f, 0.01f);
 }
 
+struct InsideStart {
+  const char* name;
+  ShapeDesc shape;  // at the origin
+  PVec3 from, dir;
+};
+
+void PrintTo(const InsideStart& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RayStartingInside : public ::testing::TestWithParam<InsideStart> {};
+
+TEST_P(RayStartingInside, DoesNotHitTheShapeEvenHeadingInwards) {
+  // Bullet's cast alone reported these at the very start (within a shape's rounded margin, heading in).
+  const InsideStart& c = GetParam();
+  PhysicsWorld world;
+  const BodyId shape = MustCreate(world, Body(BodyKind::Static, c.shape, At(0, 0, 0), "shape"));
+  const PVec3 beyond{c.from.x + 4 * c.dir.x, c.from.y + 4 * c.dir.y, c.from.z + 4 * c.dir.z};
+  const BodyId far =
+      MustCreate(world, Body(BodyKind::Static, ShapeDesc::Sphere(0.3f), At(beyond.x, beyond.y, beyond.z)));
+  const std::vector<RayHit> hits = world.RaycastAll(c.from, c.dir, 10);
+  ASSERT_EQ(hits.size(), 1u) << "the ray goes on";
+  EXPECT_EQ(hits[0].body, far);
+  EXPECT_NE(hits[0].body, shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayStartingInside,
+    ::testing::Values(
+        InsideStart{
+            "CapsuleAboveItsAxisHeadingDown", ShapeDesc::Capsule(0.3f, 1.8f), {0, 0.75f, 0}, {0, -1, 0}},
+        InsideStart{
+            "CapsuleOffItsAxisHeadingAcross", ShapeDesc::Capsule(0.3f, 1.8f), {0.2f, 0, 0}, {-1, 0, 0}},
+        InsideStart{"SphereNearItsSkinHeadingIn", ShapeDesc::Sphere(0.5f), {0, 0, 0.49f}, {0, 0, -1}},
+        InsideStart{"BoxJustInsideAFaceHeadingIn", ShapeDesc::Box({1, 1, 1}), {0.98f, 0, 0}, {-1, 0, 0}}),
+    CaseName());
+
 }  // namespace
 }  // namespace qh::physics
