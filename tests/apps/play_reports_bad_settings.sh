@@ -9,7 +9,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 printf '{"version":1,"values":{"Score":' >"$data/settings.json"
-out="$(QH_DATA_DIR="$data" "$game" play "$scene" 0.1)"
+out="$(QH_DATA_DIR="$data" "$game" play --headless "$scene" 0.1)"
 kept="$(cd "$data" && ls settings.json.corrupt-*)"
 grep -q "error settings: $data/settings.json: .*kept aside as $data/$kept" <<<"$out" || {
   echo "no report of the file kept aside in:"
@@ -20,7 +20,7 @@ grep -q "error settings: $data/settings.json: .*kept aside as $data/$kept" <<<"$
 # A second launch while another holds the folder: flock(1) stands in for the first launch (-o keeps its
 # lock out of the game's own process).
 echo '{"version":1,"values":{"Score":7}}' >"$data/settings.json"
-out="$(flock -o "$data" env QH_DATA_DIR="$data" "$game" play "$scene" 0.1)"
+out="$(flock -o "$data" env QH_DATA_DIR="$data" "$game" play --headless "$scene" 0.1)"
 grep -q "log settings: $data is in use by another launch of the game; .*in memory only" <<<"$out" || {
   echo "no report of the folder in use in:"
   echo "$out"

@@ -48,7 +48,8 @@ TEST(QuietHoursProgram, PlayRunsASceneWithTheUsersDataFiles) {
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("qh-play-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
-  Result r = RunProgram("play " + Data("play-win.json") + " 0.5", "QH_DATA_DIR='" + folder.string() + "' ");
+  Result r = RunProgram("play --headless " + Data("play-win.json") + " 0.5",
+                        "QH_DATA_DIR='" + folder.string() + "' ");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("scene \"play-win\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("event \"Congratulations GameOver\""), std::string::npos) << r.output;
@@ -76,7 +77,7 @@ TEST(QuietHoursProgram, PlayTakesASceneByNameFromTheScenesFolder) {
   std::filesystem::create_directory_symlink(std::string(QH_GAME_SCENES) + "/prefabs", scenes / "prefabs");
   const std::string env =
       "QH_DATA_DIR='" + (folder / "data").string() + "' QH_SCENES_DIR='" + scenes.string() + "' ";
-  Result r = RunProgram("play play-win 0.5", env);
+  Result r = RunProgram("play --headless play-win 0.5", env);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("scene \"play-win\""), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("event \"Congratulations GameOver\""), std::string::npos) << r.output;
@@ -87,7 +88,7 @@ TEST(QuietHoursProgram, PlayWithoutASceneStartsAtTheSplashWhichHandsOverToTheMen
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("qh-play-splash-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
-  Result r = RunProgram("play", "QH_DATA_DIR='" + folder.string() + "' ");
+  Result r = RunProgram("play --headless", "QH_DATA_DIR='" + folder.string() + "' ");
   EXPECT_EQ(r.status, 0) << r.output;
   const size_t splash = r.output.find("scene \"splash\"");
   const size_t menu = r.output.find("scene \"menu\"");

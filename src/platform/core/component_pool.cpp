@@ -17,11 +17,12 @@ constexpr std::size_t kSlabObjects = 64;
 constexpr std::size_t kSlabBytes = 16 * 1024;
 
 // The sanitizer build keeps every component on the ordinary heap, where a use after it is freed is caught.
+// (gcc says so with __SANITIZE_ADDRESS__, clang with __has_feature.)
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = true;
+constexpr bool kPooled = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kPooled = true;
+constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif

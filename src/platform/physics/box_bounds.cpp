@@ -15,13 +15,6 @@ std::optional<BodyBox> BoxOf(const BodyRecord& r) {
   return BodyBox{&box, single->pose, box.getHalfExtentsWithMargin()};
 }
 
-bool Contains(const BodyBox& box, const btVector3& point, btScalar inset) {
-  const btVector3 local = box.pose.invXform(point);
-  for (int i = 0; i < 3; ++i)
-    if (btFabs(local[i]) >= box.half[i] - inset) return false;
-  return true;
-}
-
 bool Contains(const BodyBox& box, const btVector3& min, const btVector3& max) {
   const btVector3 centre = box.pose.invXform((min + max) * btScalar(0.5));
   // The bounds' half extents along the box's axes (a row vector times the basis is its transpose times it).

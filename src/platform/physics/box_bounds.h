@@ -1,8 +1,7 @@
 #pragma once
 
-// Cheap, sure answers about bodies of one box, which spare Bullet's general contact and ray tests in a
-// level's common cases: the player well inside a room's volume, an eye ray starting inside one. Each answers
-// only when it is certain; what it cannot tell is left to the exact tests.
+// A body's single shape and box, where it sits in the world, and its bounds: what the direct trigger, ray and
+// sweep tests read of a body instead of asking Bullet's general ones.
 
 #include <btBulletCollisionCommon.h>
 
@@ -29,8 +28,6 @@ struct BodyBox {
 // The box of a body made of one box shape, offset from its body or not; none for any other body.
 std::optional<BodyBox> BoxOf(const BodyRecord& r);
 
-// Whether `point` lies inside the box by more than `inset` along each of its axes.
-bool Contains(const BodyBox& box, const btVector3& point, btScalar inset);
 // Whether the world-axis bounds [min, max] lie wholly inside the box.
 bool Contains(const BodyBox& box, const btVector3& min, const btVector3& max);
 

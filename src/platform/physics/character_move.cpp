@@ -113,7 +113,7 @@ std::optional<MoveResult> PhysicsWorld::MoveCapsule(BodyId id, PVec3 desiredDelt
   const btConvexShape* shape = r->shape.core.get();
   const btTransform& coreLocal = r->shape.coreLocal;
   const btMatrix3x3 basis = start.getBasis();
-  std::vector<btCollisionObject*> candidates;
+  std::vector<btCollisionObject*>& candidates = w.sweepScratch;
   auto sweep = [&](const btVector3& origin, const btVector3& dir, btScalar length) {
     MoveSweep callback(*r, w.layers, ignoreLayers, dir);
     const btTransform from = btTransform(basis, origin) * coreLocal;

@@ -61,7 +61,7 @@ std::optional<bool> QuickTouching(const BodyRecord& a, const BodyRecord& b) {
   return RoundTouchesBox(*round, box);
 }
 
-bool InsideRound(const BodyRecord& r, const btVector3& point, btScalar inset) {
+bool InsideRound(const BodyRecord& r, const btVector3& point) {
   const std::optional<SingleShape> single = SingleShapeOf(r);
   if (!single) return false;
   const std::optional<RoundCore> round = RoundCoreOf(*single->shape, single->pose);
@@ -71,7 +71,7 @@ bool InsideRound(const BodyRecord& r, const btVector3& point, btScalar inset) {
   const btScalar length2 = ab.length2();
   const btScalar s =
       length2 > 0 ? btClamped((point - round->a).dot(ab) / length2, btScalar(0), btScalar(1)) : 0;
-  return (point - (round->a + ab * s)).length() < round->radius - inset;
+  return (point - (round->a + ab * s)).length() < round->radius;
 }
 
 }  // namespace qh::physics

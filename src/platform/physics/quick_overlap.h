@@ -13,7 +13,7 @@ namespace qh::physics {
 
 std::optional<bool> QuickTouching(const BodyRecord& a, const BodyRecord& b);
 
-// Whether `point` is inside the body's capsule or sphere by more than `inset`; false for other shapes.
-bool InsideRound(const BodyRecord& r, const btVector3& point, btScalar inset);
+// Whether `point` is inside the body's capsule or sphere; false for other shapes.
+bool InsideRound(const BodyRecord& r, const btVector3& point);
 
 }  // namespace qh::physics

@@ -43,6 +43,8 @@ struct PhysicsWorld::Impl {
   TriggerTracker triggers;
   std::vector<ContactEvent> contacts;
   std::vector<TriggerOverlap> overlapScratch;
+  std::vector<btCollisionObject*>
+      sweepScratch;  // what a capsule sweep may meet; kept so a move allocates nothing
   PVec3 gravity = kDefaultGravity;
   // Simulated bodies in the world: with none, nothing can be woken, and a scene of thousands of static
   // bodies skips a broadphase query for each one added or removed.

@@ -114,7 +114,7 @@ class RayWalk : public btBroadphaseRayCallback {
     // A ray does not hit a shape it starts inside, as the world promises. Bullet's cast would report one
     // at the very start for a ray heading inwards from within a capsule's or a box's rounded margin; the
     // eye ray starts inside the player's own capsule every frame.
-    if (InsideRound(*RecordOf(object), from_, 0)) return true;
+    if (InsideRound(*RecordOf(object), from_)) return true;
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
                                     btTransform(btQuaternion::getIdentity(), to_), object,
                                     object->getCollisionShape(), object->getWorldTransform(), collector_);

@@ -33,15 +33,6 @@ class OverlapProbe : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* partsOf_;
 };
 
-// Whether one of the two lies wholly inside the other, a box: then they touch, all of them, without a test.
-bool OneHoldsTheOther(const BodyRecord& a, const btVector3& aMin, const btVector3& aMax, const BodyRecord& b,
-                      const btVector3& bMin, const btVector3& bMax) {
-  const std::optional<BodyBox> boxA = BoxOf(a);
-  if (boxA && Contains(*boxA, bMin, bMax)) return true;
-  const std::optional<BodyBox> boxB = BoxOf(b);
-  return boxB && Contains(*boxB, aMin, aMax);
-}
-
 }  // namespace
 
 // Game-engine drag rather than Bullet's damping, which scales by (1 - d)^dt and so means something else for
@@ -69,22 +60,23 @@ void PhysicsWorld::Impl::AddTriggerOverlaps(btCollisionObject* a, btCollisionObj
   const BodyRecord& t = aFirst ? ra : rb;
   const BodyRecord& o = aFirst ? rb : ra;
   const bool parts = !o.desc.parts.empty();
-  // Most pairs are settled by their bounds: apart, or one inside a box (the player in a room's volume).
+  // Bounds apart are bodies apart. Then a pair of one shape each with a box among them (nearly every pair
+  // of a level) is settled directly, and a body of parts wholly inside a box trigger touches it with every
+  // part (a ragdoll in a room's volume); the rest goes to Bullet.
   btVector3 tMin, tMax, oMin, oMax;
   WorldBounds(t, tMin, tMax);
   WorldBounds(o, oMin, oMax);
   if (!TestAabbAgainstAabb2(tMin, tMax, oMin, oMax)) return;
-  if (OneHoldsTheOther(t, tMin, tMax, o, oMin, oMax)) {
-    if (!parts) overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
-    for (size_t part = 0; part < o.desc.parts.size(); ++part)
-      overlapScratch.push_back({t.id, o.id, t.desc.userData, o.UserDataOf(int(part)), uint32_t(part)});
-    return;
-  }
-  if (!parts)
+  if (!parts) {
     if (const std::optional<bool> touching = QuickTouching(t, o)) {
       if (*touching) overlapScratch.push_back({t.id, o.id, t.desc.userData, o.desc.userData});
       return;
     }
+  } else if (const std::optional<BodyBox> box = BoxOf(t); box && Contains(*box, oMin, oMax)) {
+    for (size_t part = 0; part < o.desc.parts.size(); ++part)
+      overlapScratch.push_back({t.id, o.id, t.desc.userData, o.UserDataOf(int(part)), uint32_t(part)});
+    return;
+  }
   OverlapProbe probe(parts ? o.object.get() : nullptr);
   dispatcher.SetTestingOverlaps(true);
   world.contactPairTest(a, b, probe);
